@@ -1,0 +1,13 @@
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+// An SDL surface over a built-in RGB565 pixel array, which is shared, never copied
+// or freed. `surface` is null when SDL could not make it; users then draw nothing.
+class SDLBitmap16 {
+public:
+    SDLBitmap16(const uint16_t* pixels, int width, int height);
+    virtual ~SDLBitmap16();
+
+    SDL_Surface* surface;
+};

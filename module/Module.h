@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+
+#include "module/Instrument.h"
+
+// The parsed view of one tune file held whole in memory. `Parse` upgrades the older
+// layouts to the newest in place, turns the signed sample and synth table bytes into
+// unsigned ones (128 = zero) exactly once, and locates the areas. The buffer is not
+// owned; it must outlive the Module and every Player built on it.
+class Module {
+public:
+    Module(uint8_t* buffer, uint32_t byteCount);
+    virtual ~Module();
+
+    // 0 when the file was read; 1 when its layout is unknown or the file is shorter
+    // than its header, tables and instruments say (such a file is never played).
+    // Calling it again gives the same result and converts nothing twice.
+    int Parse();
+
+    // Track number in voice slot `voice` of position `position`.
+    uint16_t GetTrack(uint16_t position, uint16_t voice) const;
+
+    // Instrument accessors, n = 1..15. False, with nothing written, for any other n
+    // or an instrument of the other kind.
+    bool GetSample(uint16_t n, uint16_t& length, uint16_t& loopStart, uint16_t& loopLength,
+                   uint16_t& volume, const uint8_t*& data) const;
+    bool GetSynthWave(uint16_t n, uint16_t& waveLength, const uint8_t*& waveform) const;
+    bool GetSynthControls(uint16_t n, uint8_t& adsrControl, uint8_t& lfoControl,
+                          uint8_t& egControl, uint8_t& fxControl, uint8_t& modControl) const;
+    bool GetSynthDelays(uint16_t n, uint8_t& egDelay, uint8_t& lfoDelay, uint8_t& fxDelay,
+                        uint8_t& modDelay) const;
+    bool GetADSR(uint16_t n, uint8_t& table, uint16_t& length, uint8_t& speed) const;
+    bool GetLFO(uint16_t n, uint8_t& table, uint16_t& length, uint8_t& speed,
+                uint8_t& depth) const;
+    bool GetEG(uint16_t n, uint8_t& table, uint16_t& length, uint8_t& speed) const;
+    bool GetFX(uint16_t n, uint8_t& waveTable, uint8_t& speed) const;
+    bool GetMOD(uint16_t n, uint8_t& table, uint16_t& length, uint8_t& speed) const;
+
+    // Byte `index` of the synth table area (entry k of table t is index 64·t + k),
+    // or 128 (silence) where that lies outside the file.
+    uint8_t SynthByte(uint32_t index) const;
+
+    // How many of the file's bytes lie at and after `p`: 0 when `p` is null or
+    // outside the file. Readers of sample and waveform data use it so that no read
+    // leaves the buffer, whatever the lengths and loops say.
+    uint32_t BytesFrom(const uint8_t* p) const;
+
+    uint8_t* buffer;                   // the whole file; not owned
+    uint32_t byteCount;                // bytes in `buffer`
+    const uint8_t* positions = nullptr;    // position table, buffer + 512
+    const uint8_t* tracks = nullptr;       // track area, 48 bytes per track from track 1
+    const uint8_t* synthTables = nullptr;  // synth table area, 64 bytes per table
+    const uint8_t* samples = nullptr;      // sample data area
+    char title[27] = {};               // 26 title bytes and a zero
+    uint16_t songLength = 0;           // positions, 1..65535 once parsed
+    uint16_t synthTableCount = 0;      // tables in the synth table area
+    Instrument instruments[15];        // instrument n is element n - 1
+    bool converted = false;            // sample and synth bytes already made unsigned
+};
