@@ -9,6 +9,18 @@
 // owned; it must outlive the Module and every Player built on it.
 class Module {
 public:
+    // Why the last `Parse` returned 1; `None` after it returned 0 or before any call.
+    enum class Refusal : uint8_t {
+        None,
+        ShorterThanHeader,      // fewer than the 512 bytes of header and records
+        UnknownLayout,          // tag is none of "KVXA", "V.2", "V.3"
+        EmptySong,              // song length 0
+        ShorterThanPositions,   // file ends inside the position table
+        ShorterThanTracks,      // file ends inside the tracks the positions name
+        ShorterThanSynthTables, // file ends inside the synth tables
+        ShorterThanSamples,     // file ends inside the sample data
+    };
+
     Module(uint8_t* buffer, uint32_t byteCount);
     virtual ~Module();
 
@@ -17,7 +29,11 @@ public:
     // Calling it again gives the same result and converts nothing twice.
     int Parse();
 
-    // Track number in voice slot `voice` of position `position`.
+    // One line of text for `refusal`, for tools that tell a user why a file is refused.
+    const char* RefusalReason() const;
+
+    // Track number in voice slot `voice` of position `position`; 0 where that slot
+    // lies outside the file or before a successful `Parse`.
     uint16_t GetTrack(uint16_t position, uint16_t voice) const;
 
     // Instrument accessors, n = 1..15. False, with nothing written, for any other n
@@ -56,4 +72,11 @@ public:
     uint16_t synthTableCount = 0;      // tables in the synth table area
     Instrument instruments[15];        // instrument n is element n - 1
     bool converted = false;            // sample and synth bytes already made unsigned
+    Refusal refusal = Refusal::None;   // why the last Parse returned 1
+
+private:
+    // Instrument n when n is 1..15 and its kind is `synth`, else null.
+    const Instrument* Find(uint16_t n, bool synth) const;
+    int Refuse(Refusal why);
+    void CopyTitle();
 };
