@@ -1,1 +1,293 @@
-// placeholder until this file is written
+#include "audio/LSoundPlayer.h"
+
+#include <cstring>
+#include <new>
+
+#include "module/Module.h"
+
+namespace {
+
+constexpr uint32_t kPhasePerFrame = 8192;         // fraction added per output frame
+constexpr uint32_t kPhasePerSecond = 180633600;   // 22050 frames × 8192
+constexpr int kFullVolume = 64;                   // volumes above count as this
+constexpr uint8_t kSilence = 128;                 // zero line of sample bytes
+constexpr uint16_t kLongSample = 128;             // longer samples show from the position
+constexpr uint16_t kNoLoopLength = 2;             // loop lengths up to this do not loop
+constexpr int kFrameBytes = 4;                    // left then right, 16 bits each
+
+// Snapshot sources, the kind field of ScopeSlot::look.
+constexpr uint32_t kFlat = 0;    // no data: 32 bytes of 128
+constexpr uint32_t kWindow = 1;  // the window copy
+constexpr uint32_t kFile = 2;    // the module's bytes from fileOffset
+constexpr int kKindShift = 14;
+constexpr uint32_t kVolumeMask = (1u << kKindShift) - 1;
+
+// (volume × (b − 128)) >> 6, modulo 256. Only bits 6..13 of the product reach the
+// result, so wrapping unsigned arithmetic gives the byte that an arithmetic shift of
+// the exact product gives, for any volume, negative and oversized ones included;
+// for the same reason the volume may be kept modulo 16384.
+uint8_t Scaled(uint32_t volume, uint8_t b) {
+    return static_cast<uint8_t>((volume * static_cast<uint32_t>(int32_t(b) - kSilence)) >> 6);
+}
+
+// The signed value of a scaled byte, -128..127: what the voice adds to its channel.
+int32_t Signed(uint8_t scaled) { return int32_t(scaled ^ 0x80u) - 128; }
+
+// (masterVolume × min(volume, 64)) >> 6. Computed wide so that a master volume out
+// of its range wraps the voice's bytes instead of overflowing.
+int32_t EffectiveVolume(int master, int volume) {
+    const int64_t capped = volume < kFullVolume ? volume : kFullVolume;
+    return static_cast<int32_t>((int64_t(master) * capped) >> 6);
+}
+
+uint32_t DivisorFor(int hz) {
+    if (hz <= 0) return kPhasePerSecond;
+    const uint32_t divisor = kPhasePerSecond / uint32_t(hz);
+    return divisor == 0 ? 1 : divisor;
+}
+
+bool WindowCovers(const SoundVoice& v) {
+    return v.windowLength != 0 && v.window != nullptr && v.position >= v.windowStart &&
+           uint32_t(v.position) < uint32_t(v.windowStart) + v.windowLength;
+}
+
+// A frame's channel sum as a signed 16-bit little-endian sample: sum × 128, low 16 bits.
+void WriteSample(uint8_t* at, int32_t sum) {
+    const uint16_t value = static_cast<uint16_t>(uint32_t(sum) << 7);
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+}  // namespace
+
+LSoundPlayer::LSoundPlayer(const Module* module) : module(module) {
+    for (ScopeSlot& slot : scopes) {
+        for (auto& b : slot.window) b.store(kSilence, std::memory_order_relaxed);
+    }
+}
+
+LSoundPlayer::~LSoundPlayer() {
+    delete[] voices;
+    delete[] mixes;
+    delete[] output;
+}
+
+bool LSoundPlayer::Init(uint16_t count, bool stereoWanted) {
+    if (module == nullptr) return false;
+    // Voice indices are 16-bit signed, so more voices could never be addressed.
+    const int16_t kept = count > INT16_MAX ? INT16_MAX : int16_t(count);
+    SoundVoice* newVoices = new (std::nothrow) SoundVoice[kept];
+    VoiceMix* newMixes = new (std::nothrow) VoiceMix[kept];
+    uint8_t* newOutput = new (std::nothrow) uint8_t[kBlockBytes]();
+    if (newVoices == nullptr || newMixes == nullptr || newOutput == nullptr) {
+        delete[] newVoices;
+        delete[] newMixes;
+        delete[] newOutput;
+        return false;
+    }
+    delete[] voices;
+    delete[] mixes;
+    delete[] output;
+    voices = newVoices;
+    mixes = newMixes;
+    output = newOutput;
+    voiceCount = kept;
+    stereo = stereoWanted ? 1 : 0;
+    for (ScopeSlot& slot : scopes) {
+        slot.look.store(kFlat, std::memory_order_relaxed);
+        slot.fileOffset.store(0, std::memory_order_relaxed);
+        slot.windowCopyLength = 0;
+    }
+    return true;
+}
+
+bool LSoundPlayer::StopVoice(int16_t voice) {
+    if (!InRange(voice)) return false;
+    voices[voice].playing = false;
+    return true;
+}
+
+bool LSoundPlayer::SetFrequency(int16_t voice, int hz) {
+    if (!InRange(voice)) return false;
+    voices[voice].divisor = DivisorFor(hz);
+    return true;
+}
+
+bool LSoundPlayer::SetVolume(int16_t voice, int volume) {
+    if (!InRange(voice)) return false;
+    voices[voice].volume = EffectiveVolume(masterVolume.load(std::memory_order_relaxed), volume);
+    return true;
+}
+
+bool LSoundPlayer::SetWindow(int16_t voice, const uint8_t* data, uint16_t start, uint16_t length) {
+    if (!InRange(voice)) return false;
+    SoundVoice& v = voices[voice];
+    v.window = data;
+    v.windowStart = start;
+    v.windowLength = length;
+    return true;
+}
+
+bool LSoundPlayer::SetSide(int16_t voice, int pan) {
+    if (!InRange(voice)) return false;
+    voices[voice].side = (pan < 0 || stereo == 0) ? 1 : 0;
+    return true;
+}
+
+bool LSoundPlayer::StartNote(int16_t voice, uint8_t instrument, int hz, int volume) {
+    if (!InRange(voice) || instrument < 1 || instrument > 15) return false;
+    const uint8_t* data = nullptr;
+    uint16_t length = 0;
+    uint16_t loopStart = 0;
+    uint16_t loopLength = 0;
+    // A synth voice loops its whole waveform; every instrument is one kind or the other.
+    if (module->GetSynthWave(instrument, length, data)) {
+        loopLength = length;
+    } else {
+        uint16_t recordVolume = 0;
+        module->GetSample(instrument, length, loopStart, loopLength, recordVolume, data);
+    }
+    SoundVoice& v = voices[voice];
+    v.sample = data;
+    v.readable = module->BytesFrom(data);
+    v.length = length;
+    v.loopStart = loopStart;
+    v.loopLength = loopLength;
+    v.position = 0;
+    v.fraction = 0;
+    v.window = nullptr;
+    v.windowStart = 0;
+    v.windowLength = 0;
+    v.volume = EffectiveVolume(masterVolume.load(std::memory_order_relaxed), volume);
+    v.divisor = DivisorFor(hz);
+    v.playing = true;
+    return true;
+}
+
+const SoundVoice* LSoundPlayer::Voice(int16_t voice) const {
+    return InRange(voice) ? &voices[voice] : nullptr;
+}
+
+uint8_t LSoundPlayer::HeldByte(const SoundVoice& v) const {
+    // The window is the Player's own buffer and always readable over its length, even
+    // where a sample without a loop has run out underneath it.
+    if (WindowCovers(v)) return v.window[v.position - v.windowStart];
+    if (v.loopLength <= kNoLoopLength && v.position >= v.length) return kSilence;
+    if (v.position >= v.readable) return kSilence;
+    return v.sample[v.position];
+}
+
+void LSoundPlayer::Advance(SoundVoice& v) {
+    do {
+        v.fraction -= v.divisor;
+        ++v.position;
+        if (v.loopLength > kNoLoopLength) {
+            if (v.position >= uint32_t(v.loopStart) + v.loopLength) v.position = v.loopStart;
+        } else if (v.position >= v.length) {
+            v.playing = false;
+        }
+    } while (v.fraction >= v.divisor);
+}
+
+void LSoundPlayer::Hold(int16_t voice) {
+    VoiceMix& m = mixes[voice];
+    m.level = m.sounding ? Signed(Scaled(uint32_t(voices[voice].volume), HeldByte(voices[voice]))) : 0;
+}
+
+void LSoundPlayer::Publish(int16_t voice) {
+    const SoundVoice& v = voices[voice];
+    uint32_t kind = kFlat;
+    uint32_t offset = 0;
+    if (WindowCovers(v)) {
+        kind = kWindow;
+    } else {
+        const uint32_t from = v.length > kLongSample ? v.position : 0;
+        if (from < v.readable) {
+            kind = kFile;
+            offset = module->byteCount - v.readable + from;
+        }
+    }
+    ScopeSlot& slot = scopes[voice];
+    slot.fileOffset.store(offset, std::memory_order_relaxed);
+    slot.look.store(kind << kKindShift | (uint32_t(v.volume) & kVolumeMask),
+                    std::memory_order_relaxed);
+}
+
+void LSoundPlayer::PublishWindow(int16_t voice) {
+    const SoundVoice& v = voices[voice];
+    if (v.window == nullptr || v.windowLength == 0) return;  // never shown
+    ScopeSlot& slot = scopes[voice];
+    const uint16_t used = v.windowLength < kScopeBytes ? v.windowLength : kScopeBytes;
+    if (used == slot.windowCopyLength && std::memcmp(v.window, slot.windowCopy, used) == 0) return;
+    for (int k = 0; k < kScopeBytes; ++k) {
+        const uint8_t b = k < used ? v.window[k] : kSilence;
+        slot.windowCopy[k] = b;
+        slot.window[k].store(b, std::memory_order_relaxed);
+    }
+    slot.windowCopyLength = used;
+}
+
+void LSoundPlayer::MixFrame(uint8_t* frame) {
+    int32_t sums[2] = {0, 0};
+    for (int16_t voice = 0; voice < voiceCount; ++voice) {
+        VoiceMix& m = mixes[voice];
+        if (!m.sounding) continue;
+        sums[m.channel] += m.level;
+        SoundVoice& v = voices[voice];
+        v.fraction += kPhasePerFrame;
+        if (v.fraction < v.divisor) continue;
+        Advance(v);
+        m.sounding = v.playing;
+        Hold(voice);
+        if (voice < kScopeVoices) Publish(voice);
+    }
+    WriteSample(frame, sums[0]);
+    WriteSample(frame + 2, sums[1]);
+}
+
+bool LSoundPlayer::MixBlock() {
+    if (output == nullptr) return true;
+    // Sides, volumes, windows and notes change only between blocks, so what a voice
+    // sounds is worked out here and again only where its position moves.
+    for (int16_t voice = 0; voice < voiceCount; ++voice) {
+        const SoundVoice& v = voices[voice];
+        VoiceMix& m = mixes[voice];
+        m.channel = v.side == 1 ? 0 : 1;
+        m.sounding = v.playing && v.sample != nullptr;
+        Hold(voice);
+    }
+    MixFrame(output);
+    // Whatever changed between the blocks shows from the end of the first frame on.
+    const int16_t shown = voiceCount < kScopeVoices ? voiceCount : int16_t(kScopeVoices);
+    for (int16_t voice = 0; voice < shown; ++voice) {
+        PublishWindow(voice);
+        Publish(voice);
+    }
+    for (int f = 1; f < kBlockFrames; ++f) MixFrame(output + f * kFrameBytes);
+    return true;
+}
+
+void LSoundPlayer::ReadScope(int voice, uint8_t out[kScopeBytes]) const {
+    uint32_t look = kFlat;
+    uint32_t offset = 0;
+    if (voice >= 0 && voice < kScopeVoices) {
+        look = scopes[voice].look.load(std::memory_order_relaxed);
+        offset = scopes[voice].fileOffset.load(std::memory_order_relaxed);
+    }
+    const uint32_t kind = look >> kKindShift;
+    const uint32_t volume = look & kVolumeMask;
+    if (kind == kWindow) {
+        for (int k = 0; k < kScopeBytes; ++k) {
+            out[k] = uint8_t(Scaled(volume, scopes[voice].window[k].load(std::memory_order_relaxed)) + kSilence);
+        }
+        return;
+    }
+    // The offset and the kind may come from two refreshes; bounding by the file
+    // keeps even such a mix inside it.
+    const uint32_t available =
+        (kind == kFile && offset < module->byteCount) ? module->byteCount - offset : 0;
+    for (int k = 0; k < kScopeBytes; ++k) {
+        const uint8_t b = uint32_t(k) < available ? module->buffer[offset + k] : kSilence;
+        out[k] = uint8_t(Scaled(volume, b) + kSilence);
+    }
+}

@@ -17,7 +17,7 @@ struct SoundVoice {
     int32_t volume = 0;               // 0..64, master volume applied
     uint8_t side = 1;                 // 1 left channel, 0 right
     uint16_t position = 0;            // byte position, wraps at 65536
-    bool playing = false;
+    bool playing = false;             // the voice sounds
     uint32_t fraction = 0;            // phase accumulator, +8192 per frame
     uint32_t divisor = 0;             // 180633600 / frequency in Hz, at least 1
     uint32_t readable = 0;            // file bytes at `sample`; reads past them give 128
@@ -61,10 +61,48 @@ public:
     std::atomic<int> masterVolume{50};  // 0..64, applied when a voice's volume is set
 
 private:
-    // scope representation, helpers and the rest are the mixer's own
-    const Module* module;
-    int16_t voiceCount = 0;
-    int stereo = 0;
-    SoundVoice* voices = nullptr;
-    uint8_t* output = nullptr;
+    // What the mixer keeps of a voice between two position changes, so that a frame
+    // in which a voice only holds its byte costs an add and a compare.
+    struct VoiceMix {
+        int32_t level = 0;      // signed contribution of the held byte, -128..127
+        uint8_t channel = 0;    // 0 left, 1 right
+        bool sounding = false;  // playing with data: steps this block
+    };
+
+    // The published snapshot of one voice. Rather than 32 bytes after every frame,
+    // the audio side publishes what the bytes are made of (a source and a volume);
+    // ReadScope scales them. File bytes never change after parsing, so the reader
+    // may take them straight from the module; window bytes belong to the Player and
+    // change between blocks, so they are copied here when they change. Every field
+    // is a relaxed atomic: a reader may see a source of one frame with a volume of
+    // another (a mixed picture), never a read outside the file or a data race.
+    struct ScopeSlot {
+        std::atomic<uint32_t> fileOffset{0};  // file byte of snapshot byte 0 (kind file)
+        std::atomic<uint32_t> look{0};        // kind << 14 | volume mod 16384
+        std::atomic<uint8_t> window[kScopeBytes];  // window copy, 128 past its length
+        uint8_t windowCopy[kScopeBytes] = {};      // audio side's copy, to spot changes
+        uint16_t windowCopyLength = 0;             // bytes of windowCopy in use, 0..32
+    };
+
+    bool InRange(int16_t voice) const { return voice >= 0 && voice < voiceCount; }
+    // The byte the voice sounds at its position (window, end and file rules applied).
+    uint8_t HeldByte(const SoundVoice& v) const;
+    // Moves the voice on by the whole positions its phase has reached.
+    static void Advance(SoundVoice& v);
+    // Refreshes the voice's held level after its position or state changed.
+    void Hold(int16_t voice);
+    // Publishes the snapshot of voice 0..3 for the state it has now.
+    void Publish(int16_t voice);
+    // Refreshes the published window copy of voice 0..3 if the window changed.
+    void PublishWindow(int16_t voice);
+    // Left and right sums of one frame, stepping every sounding voice.
+    void MixFrame(uint8_t* frame);
+
+    const Module* module;             // the tune StartNote reads; not owned
+    int16_t voiceCount = 0;           // voices, 0..32767
+    int stereo = 0;                   // 1: SetSide may put voices right; 0: all left
+    SoundVoice* voices = nullptr;     // voiceCount voices, owned
+    VoiceMix* mixes = nullptr;        // voiceCount entries, owned
+    uint8_t* output = nullptr;        // kBlockBytes, owned
+    ScopeSlot scopes[kScopeVoices];   // snapshots of voices 0..3
 };
