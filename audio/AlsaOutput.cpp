@@ -1,0 +1,55 @@
+#include "audio/AlsaOutput.h"
+
+#include <alsa/asoundlib.h>
+
+namespace {
+
+// About two blocks of buffer: close to the OSS device's latency, yet enough that
+// a desktop's scheduling hiccups rarely drain it.
+const unsigned kBufferMicroseconds = 40000;
+
+}  // namespace
+
+AlsaOutput::AlsaOutput(const char* pcmName) : pcmName(pcmName) {}
+
+AlsaOutput::~AlsaOutput() { Close(); }
+
+bool AlsaOutput::Open() {
+    if (snd_pcm_open(&pcm, pcmName, SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+        pcm = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool AlsaOutput::Configure() {
+    // Resampling is allowed so that a card without 22050 Hz still plays; a device
+    // that takes the rate as it is gets the blocks unchanged.
+    bool accepted = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+                                       2, kRate, 1, kBufferMicroseconds) == 0;
+    if (!accepted) Close();
+    return accepted;
+}
+
+void AlsaOutput::Write(const uint8_t* block) {
+    snd_pcm_uframes_t written = 0;
+    bool recovered = false;
+    while (written < kBlockFrames) {
+        snd_pcm_sframes_t result = snd_pcm_writei(pcm, block + written * 4, kBlockFrames - written);
+        if (result > 0) {
+            written += static_cast<snd_pcm_uframes_t>(result);
+            continue;
+        }
+        if (result == 0) return;  // a blocking PCM that takes nothing: give the block up
+        // An underrun (the desktop stalled us) or a suspend is recovered and the
+        // block written again, so a stall never silences the tune for good; an
+        // error that survives one recovery drops the block.
+        if (recovered || snd_pcm_recover(pcm, static_cast<int>(result), 1) < 0) return;
+        recovered = true;
+    }
+}
+
+void AlsaOutput::Close() {
+    if (pcm) snd_pcm_close(pcm);
+    pcm = nullptr;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "audio/AudioOutput.h"
+
+typedef struct _snd_pcm snd_pcm_t;
+
+// An ALSA PCM in place of the OSS device, for desktops that have none: same rate,
+// format and blocking 441-frame writes, so the tune sounds without any setup.
+class AlsaOutput : public AudioOutput {
+public:
+    static constexpr const char* kDefaultPcm = "default";
+
+    explicit AlsaOutput(const char* pcmName = kDefaultPcm);
+    ~AlsaOutput() override;
+
+    // Opens the PCM for blocking playback; false when it cannot be opened.
+    bool Open();
+    bool Configure() override;
+    void Write(const uint8_t* block) override;
+    void Close() override;
+
+private:
+    const char* pcmName;      // ALSA device name, not owned
+    snd_pcm_t* pcm = nullptr;  // open PCM, or null
+};

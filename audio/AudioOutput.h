@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+// A sound device that takes 20 ms blocks of 22050 Hz signed 16-bit little-endian
+// stereo (441 frames, 1764 bytes). Writes block until the device has taken the
+// block, which is what paces the audio thread at 50 blocks per second.
+class AudioOutput {
+public:
+    static constexpr int kRate = 22050;       // frames per second
+    static constexpr int kBlockFrames = 441;  // frames per block, 20 ms
+    static constexpr int kBlockBytes = 1764;  // bytes per block, 4 per frame
+
+    virtual ~AudioOutput() = default;
+
+    // Sets the device up for the block format. False when it refuses; it is then
+    // closed. Called once, on the main thread, before the first Write.
+    virtual bool Configure() = 0;
+    // Hands over one block of kBlockBytes, blocking until the device has taken it.
+    // Errors drop (part of) the block and are not reported: the tune plays on.
+    virtual void Write(const uint8_t* block) = 0;
+    // Releases the device; harmless when already closed.
+    virtual void Close() = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class AudioOutput;
+
+// The sound device to play on, open but not yet configured: the OSS device, or
+// where it cannot be opened the ALSA default PCM. Null when neither opens.
+AudioOutput* OpenDefaultOutput();

@@ -1,0 +1,50 @@
+#include "audio/OssOutput.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/soundcard.h>
+#include <unistd.h>
+
+namespace {
+
+// 8 fragments of 2^7 bytes: the driver holds at most 1024 bytes (11.6 ms), so a
+// tick reaches the speaker about one block after it was mixed.
+const int kFragmentSetting = 0x80007;
+
+}  // namespace
+
+OssOutput::OssOutput(const char* path) : path(path) {}
+
+OssOutput::~OssOutput() { Close(); }
+
+bool OssOutput::Open() {
+    fd = open(path, O_WRONLY);
+    return fd != -1;
+}
+
+bool OssOutput::Configure() {
+    int rate = kRate;
+    int format = AFMT_S16_LE;
+    int stereo = 1;
+    int fragments = kFragmentSetting;
+    // Every request is issued even after one has failed; the values the driver
+    // writes back are not checked, a driver that accepts them is trusted to play.
+    bool refused = ioctl(fd, SNDCTL_DSP_SPEED, &rate) == -1;
+    refused |= ioctl(fd, SNDCTL_DSP_SETFMT, &format) == -1;
+    refused |= ioctl(fd, SNDCTL_DSP_STEREO, &stereo) == -1;
+    refused |= ioctl(fd, SNDCTL_DSP_SETFRAGMENT, &fragments) == -1;
+    if (refused) Close();
+    return !refused;
+}
+
+void OssOutput::Write(const uint8_t* block) {
+    // A short write or an error loses the rest of this block; the next one follows
+    // on time, which matters more than the lost 20 ms.
+    ssize_t ignored = write(fd, block, kBlockBytes);
+    (void)ignored;
+}
+
+void OssOutput::Close() {
+    if (fd != -1) close(fd);
+    fd = -1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "audio/AudioOutput.h"
+
+// The OSS sound device, the console's own output.
+class OssOutput : public AudioOutput {
+public:
+    static constexpr const char* kDspPath = "/dev/dsp";
+
+    explicit OssOutput(const char* path = kDspPath);
+    ~OssOutput() override;
+
+    // Opens the device write-only in blocking mode; false when it is absent or busy.
+    bool Open();
+    bool Configure() override;
+    void Write(const uint8_t* block) override;
+    void Close() override;
+
+private:
+    const char* path;  // device node, not owned
+    int fd = -1;       // open device, or -1
+};

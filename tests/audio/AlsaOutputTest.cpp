@@ -1,0 +1,111 @@
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "audio/AlsaOutput.h"
+#include "tests/audio/TempDir.h"
+
+// snd_pcm_writei() as AlsaOutput sees it: a test queues what the next calls do
+// (fail with an error, take half the frames) before the real call is made.
+namespace {
+
+const int kPlain = 1;              // queued: the call is passed on as it is
+const int kTakeHalf = 2;           // queued: the call takes half the frames
+std::deque<int> nextWriteResults;  // kPlain, kTakeHalf or a negative error, one per call
+
+}  // namespace
+
+extern "C" snd_pcm_sframes_t snd_pcm_writei(snd_pcm_t* pcm, const void* buffer,
+                                            snd_pcm_uframes_t size) {
+    using RealWrite = snd_pcm_sframes_t (*)(snd_pcm_t*, const void*, snd_pcm_uframes_t);
+    static RealWrite real = reinterpret_cast<RealWrite>(dlsym(RTLD_NEXT, "snd_pcm_writei"));
+    if (nextWriteResults.empty()) return real(pcm, buffer, size);
+    int result = nextWriteResults.front();
+    nextWriteResults.pop_front();
+    if (result < 0) return result;
+    return real(pcm, buffer, result == kTakeHalf ? size / 2 : size);
+}
+
+namespace {
+
+using Block = std::vector<uint8_t>;
+
+Block Numbered(int n) { return Block(AlsaOutput::kBlockBytes, uint8_t(n)); }
+
+// An ALSA configuration with a PCM "capture" that records what is written to it in
+// a file, set up once before the first ALSA call of the test program.
+class AlsaOutputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        config = new TempDir();
+        capturePath = config->File("capture.raw");
+        std::ofstream(config->File("asound.conf"))
+            << "</usr/share/alsa/alsa.conf>\n"
+            << "pcm.capture { type file slave.pcm \"null\" file \"" << capturePath
+            << "\" format \"raw\" }\n";
+        setenv("ALSA_CONFIG_PATH", config->File("asound.conf").c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        snd_config_update_free_global();
+        delete config;
+    }
+    void TearDown() override { nextWriteResults.clear(); }
+
+    // Writes `blocks` to the capture PCM and returns what reached the file.
+    static Block Capture(const std::vector<Block>& blocks) {
+        std::remove(capturePath.c_str());
+        AlsaOutput output("capture");
+        EXPECT_TRUE(output.Open());
+        EXPECT_TRUE(output.Configure());
+        for (const Block& block : blocks) output.Write(block.data());
+        output.Close();
+        std::ifstream in(capturePath, std::ios::binary);
+        return Block(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static inline TempDir* config = nullptr;
+    static inline std::string capturePath;
+};
+
+Block Joined(std::initializer_list<int> numbers) {
+    Block joined;
+    for (int n : numbers) {
+        Block block = Numbered(n);
+        joined.insert(joined.end(), block.begin(), block.end());
+    }
+    return joined;
+}
+
+TEST_F(AlsaOutputTest, WriteErrorsAreRecoveredOnceOrTheBlockIsDropped) {
+    struct Case {
+        const char* name;
+        std::deque<int> results;  // of the write calls, from the first block on
+        Block captured;           // of blocks 1, 2, 3
+    } cases[] = {
+        {"no error", {}, Joined({1, 2, 3})},
+        {"short write, the rest written on", {kPlain, kPlain, kTakeHalf}, Joined({1, 2, 3})},
+        {"underrun, recovered and written again", {kPlain, -EPIPE}, Joined({1, 2, 3})},
+        {"underrun twice in a row: block dropped", {kPlain, -EPIPE, -EPIPE}, Joined({1, 3})},
+        {"error recovery cannot mend: block dropped", {kPlain, -EIO}, Joined({1, 3})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nextWriteResults = c.results;
+        EXPECT_EQ(Capture({Numbered(1), Numbered(2), Numbered(3)}), c.captured);
+    }
+}
+
+TEST_F(AlsaOutputTest, UnknownPcmDoesNotOpen) {
+    AlsaOutput output("no-such-pcm");
+    EXPECT_FALSE(output.Open());
+    output.Close();
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "audio/AudioOutput.h"
+
+// What a FakeOutput does when played on.
+struct FakeOutputBehaviour {
+    bool refuseConfigure = false;            // Configure answers false
+    bool failWrites = false;                 // every write takes nothing, at once
+    std::chrono::milliseconds writeTime{0};  // how long one write blocks
+};
+
+// A sound device for tests: records the first blocks written to it and counts the
+// rest. Holds a real descriptor (of /dev/null) while open, so descriptor counts show
+// whether the playback closed it. What it does is set through `behaviour` before
+// StartTune; the counters are shared by all instances and reset by Reset().
+class FakeOutput : public AudioOutput {
+public:
+    using Block = std::array<uint8_t, kBlockBytes>;
+    static constexpr size_t kKeptBlocks = 64;  // blocks recorded from each start
+
+    using Behaviour = FakeOutputBehaviour;
+
+    static inline Behaviour behaviour;
+    static inline std::atomic<int> openDevices{0};      // instances holding the device
+    static inline std::atomic<int> mostOpenDevices{0};  // most instances open at once
+    static inline std::atomic<int> writes{0};       // writes begun since Reset
+    static inline std::atomic<int> writesAfterStop{0};  // begun once stopRequested was set
+    static inline std::atomic<bool> stopRequested{false};
+    static inline std::vector<Block> kept;          // the first kKeptBlocks taken
+
+    static void Reset(Behaviour newBehaviour = {}) {
+        behaviour = newBehaviour;
+        writes = 0;
+        writesAfterStop = 0;
+        stopRequested = false;
+        mostOpenDevices = openDevices.load();
+        kept.clear();
+        kept.reserve(kKeptBlocks);  // the audio thread must not allocate
+    }
+
+    // The factory handed to SetAudioOutputFactory.
+    static AudioOutput* Make() { return new FakeOutput(); }
+
+    FakeOutput() : fd(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {
+        int now = ++openDevices;
+        int most = mostOpenDevices.load();
+        while (now > most && !mostOpenDevices.compare_exchange_weak(most, now)) {
+        }
+    }
+    ~FakeOutput() override { Close(); }
+
+    bool Configure() override {
+        if (behaviour.refuseConfigure) Close();
+        return !behaviour.refuseConfigure;
+    }
+
+    void Write(const uint8_t* block) override {
+        ++writes;
+        if (stopRequested) ++writesAfterStop;
+        if (behaviour.failWrites) return;
+        if (kept.size() < kKeptBlocks) {
+            kept.emplace_back();
+            std::memcpy(kept.back().data(), block, kBlockBytes);
+        }
+        if (behaviour.writeTime.count() > 0) std::this_thread::sleep_for(behaviour.writeTime);
+    }
+
+    void Close() override {
+        if (fd == -1) return;
+        ::close(fd);
+        fd = -1;
+        --openDevices;
+    }
+
+private:
+    int fd;  // stands for the device's descriptor; -1 once closed
+};
