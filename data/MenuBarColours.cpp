@@ -1,0 +1,3 @@
+#include "data/MenuBarColours.h"
+
+const uint16_t MenuBarColours[kMenuBarLines] = {0x4000, 0x8000, 0xC000, 0xF800, 0xC000, 0x8000, 0x4000};
