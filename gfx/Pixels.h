@@ -25,3 +25,5 @@ void ClearScreen(SDL_Surface* screen, uint16_t colour);
 // lo + q·(hi − lo) for q = rand() / 2147483647, in the float and double steps the
 // starfield's layout depends on.
 float RandomRange(float lo, float hi);
+// The same for a given value r of rand(), 0..2147483647.
+float RandomRangeFrom(int r, float lo, float hi);

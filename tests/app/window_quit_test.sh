@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The real player in a real X window (Xvfb): it opens a 3× scaled window (or the
+# scaling the user chose), and Escape or the window's close button ends it after
+# the orderly teardown with exit status 0. Skips (77) without Xvfb, xdotool or
+# python3.
+#
+# Usage: window_quit_test.sh QUADWAVE CLOSE_WINDOW_PY
+set -uo pipefail
+player=$1
+close_window=$2
+
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+player_pid=
+cleanup() {
+  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+unset SDL_VIDEODRIVER SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
+
+# run_player NAME EXPECTED_SIZE ACTION [VAR=VALUE...]: starts the player from an
+# empty folder, checks its window's size, ends it with ACTION and checks that it
+# exits by itself with status 0.
+run_player() {
+  local name=$1 size=$2 action=$3
+  shift 3
+  mkdir -p "$work/$name"
+  (cd "$work/$name" && exec env "$@" "$player") >"$work/$name.log" 2>&1 &
+  player_pid=$!
+  local window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$player_pid" | head -1)
+  [ -n "$window" ] || fail "$name: no window appeared"
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+  [ "$geometry" = "$size" ] || fail "$name: window is $geometry, expected $size"
+
+  case $action in
+    escape) xdotool key --window "$window" Escape ;;
+    close) "$close_window" "$window" || fail "$name: could not ask the window to close" ;;
+  esac
+
+  local waited=0
+  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  kill -0 "$player_pid" 2>/dev/null && fail "$name: still running 10 s after $action"
+  wait "$player_pid"
+  local status=$?
+  player_pid=
+  [ $status -eq 0 ] || fail "$name: exit status $status; output: $(cat "$work/$name.log")"
+  echo "ok: $name ($geometry) ended by $action with status 0"
+}
+
+run_player escape 960x720 escape
+run_player close-button 640x480 close SDL12COMPAT_WINDOW_SCALING=2
