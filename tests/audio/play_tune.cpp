@@ -1,0 +1,31 @@
+// Plays a tune file on the system's sound output for a while, the way the player
+// does: LoadTuneFile, StartTune, wait, StopTune. For the capture tests only.
+//   qw-play-tune-for-test TUNE [SECONDS]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "audio/Playback.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: qw-play-tune-for-test TUNE [SECONDS]\n");
+        return 2;
+    }
+    double seconds = argc == 3 ? std::atof(argv[2]) : 5.0;
+    TuneFile* file = LoadTuneFile(argv[1]);
+    if (!file) {
+        std::fprintf(stderr, "qw-play-tune-for-test: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    if (!StartTune(file)) {
+        std::fprintf(stderr, "qw-play-tune-for-test: no sound output or no tune in %s\n", argv[1]);
+        FreeTuneFile(file);
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    StopTune();
+    FreeTuneFile(file);
+    return 0;
+}
