@@ -1,15 +1,18 @@
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "audio/AlsaOutput.h"
+#include "audio/DefaultOutput.h"
 #include "tests/audio/TempDir.h"
 
 // snd_pcm_writei() as AlsaOutput sees it: a test queues what the next calls do
@@ -106,6 +109,31 @@ TEST_F(AlsaOutputTest, UnknownPcmDoesNotOpen) {
     AlsaOutput output("no-such-pcm");
     EXPECT_FALSE(output.Open());
     output.Close();
+}
+
+// Without "/dev/dsp" the ALSA default PCM is the output, and without that none.
+TEST(DefaultOutputTest, AlsaDefaultStandsInForTheMissingOssDevice) {
+    if (access("/dev/dsp", F_OK) == 0) GTEST_SKIP() << "/dev/dsp exists";
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string defaultPcm;  // definition of pcm.!default
+        bool opens;
+    } cases[] = {
+        {"default records", "{ type file slave.pcm \"null\" file \"" + dir.File("out.raw") + "\" }", true},
+        {"default names no PCM", "\"no-such-pcm\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string config = dir.File("asound.conf");
+        std::ofstream(config) << "</usr/share/alsa/alsa.conf>\npcm.!default " << c.defaultPcm << "\n";
+        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+        snd_config_update_free_global();  // read the new configuration
+        std::unique_ptr<AudioOutput> output(OpenDefaultOutput());
+        EXPECT_EQ(output != nullptr, c.opens);
+        if (output) EXPECT_TRUE(output->Configure());
+    }
+    snd_config_update_free_global();
 }
 
 }  // namespace
