@@ -46,21 +46,26 @@ def parse(path):
         if not line.strip() or line.startswith("#"):
             continue
         words = line.split()
-        if words[0] == "image" and len(words) == 4:
-            name, width, height = words[1], int(words[2]), int(words[3])
-        elif words[0] == "header" and len(words) == 2:
-            header = words[1]
-        elif words[0] == "cellsize" and len(words) == 3:
-            cell_width, cell_height = int(words[1]), int(words[2])
-        elif words[0] == "colour" and len(words) >= 3 and len(words[1]) == 1:
-            palette[words[1]] = int(words[2], 16) & 0xFFFF
-        elif words[0] == "cell" and cell_width is not None:
-            current = []
-            cells.append(current)
-        else:
+        try:
+            if words[0] == "image" and len(words) == 4:
+                name, width, height = words[1], int(words[2]), int(words[3])
+            elif words[0] == "header" and len(words) == 2:
+                header = words[1]
+            elif words[0] == "cellsize" and len(words) == 3:
+                cell_width, cell_height = int(words[1]), int(words[2])
+            elif words[0] == "colour" and len(words) >= 3 and len(words[1]) == 1:
+                palette[words[1]] = int(words[2], 16) & 0xFFFF
+            elif words[0] == "cell" and cell_width is not None:
+                current = []
+                cells.append(current)
+            else:
+                raise ValueError
+        except ValueError:
             raise SheetError("%s: cannot read %r" % (where, line))
     if None in (name, header, width, height, cell_width, cell_height):
         raise SheetError("%s: image, header and cellsize are all needed" % path)
+    if min(width, height, cell_width, cell_height) <= 0 or cell_width > width or cell_height > height:
+        raise SheetError("%s: sizes must be positive, cells no larger than the image" % path)
     if current is not None and len(current) < cell_height:
         raise SheetError("%s: the last cell is cut short" % path)
     per_row = width // cell_width
