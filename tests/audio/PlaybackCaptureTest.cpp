@@ -37,10 +37,8 @@ Bytes ReadAll(const std::string& path) {
 }
 
 // Starts `args` with this process's environment less any ALSA or preload
-// settings, plus `extra` ("NAME=value"), and its standard output in `output`
-// (or inherited when empty).
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra,
-            const std::string& output = "") {
+// settings, plus `extra` ("NAME=value").
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -54,13 +52,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     argv.push_back(nullptr);
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!output.empty())
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     return pid;
 }
 
@@ -74,8 +67,8 @@ int ExitCode(pid_t pid) {
 Bytes Rendered(const TempDir& dir, const std::string& tune) {
     std::string output = dir.File("rendered.raw");
     pid_t render = Spawn({Bin("quadwave-render"), "--raw", "--blocks", std::to_string(kComparedBlocks),
-                          "--volume", "50", tune},
-                         {}, output);
+                          "--volume", "50", "-o", output, tune},
+                         {});
     EXPECT_EQ(ExitCode(render), 0) << "quadwave-render";
     return ReadAll(output);
 }
