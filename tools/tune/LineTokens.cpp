@@ -1,0 +1,61 @@
+#include "tools/tune/LineTokens.h"
+
+#include <cctype>
+
+#include "tools/tune/TuneError.h"
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+LineTokens::LineTokens(const std::string& line, int lineNumber) {
+    size_t i = 0;
+    while (i < line.size()) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (std::isspace(c)) {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '|') {
+            tokens.push_back({"|", false});
+            ++i;
+        } else if (c == '"') {
+            std::string text;
+            ++i;
+            for (;;) {
+                if (i >= line.size()) throw TuneError(lineNumber, "unterminated quoted text");
+                char d = line[i++];
+                if (d == '"') break;
+                if (d != '\\') {
+                    text += d;
+                    continue;
+                }
+                if (i >= line.size()) throw TuneError(lineNumber, "unterminated quoted text");
+                char e = line[i++];
+                if (e == '"' || e == '\\') {
+                    text += e;
+                } else if (e == 'x' && i + 1 < line.size() && HexValue(line[i]) >= 0 &&
+                           HexValue(line[i + 1]) >= 0) {
+                    text += char(HexValue(line[i]) * 16 + HexValue(line[i + 1]));
+                    i += 2;
+                } else {
+                    throw TuneError(lineNumber, "bad escape in quoted text (use \\\", \\\\ or \\xNN)");
+                }
+            }
+            tokens.push_back({text, true});
+        } else {
+            size_t start = i;
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#' &&
+                   line[i] != '"' && line[i] != '|')
+                ++i;
+            tokens.push_back({line.substr(start, i - start), false});
+        }
+    }
+}

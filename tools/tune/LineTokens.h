@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// One line of tune text cut into words; `|` is a word of its own. `#` starts a comment outside quotes; a
+// quoted word may hold any byte through the escapes \" \\ and \xNN.
+class LineTokens {
+public:
+    struct Token {
+        std::string text;  // the word, escapes already decoded when quoted
+        bool quoted;       // written between double quotes
+    };
+
+    // Throws TuneError(line, …) for an unterminated quote or a bad escape.
+    LineTokens(const std::string& line, int lineNumber);
+
+    std::vector<Token> tokens;  // in line order, comments dropped
+};

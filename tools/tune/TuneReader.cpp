@@ -1,0 +1,480 @@
+#include "tools/tune/TuneReader.h"
+
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+#include "tools/tune/TuneError.h"
+#include "tools/tune/TuneSyntax.h"
+#include "tools/tune/WavFile.h"
+#include "tools/tune/Waveform.h"
+
+namespace {
+
+constexpr long kMaxSampleBytes = 65534;  // the Module keeps sample lengths in 16 bits
+constexpr long kMaxTables = 255;         // the count is one byte
+
+bool IsIdentifier(const LineTokens::Token& word) {
+    if (word.quoted || word.text.empty()) return false;
+    if (!std::isalpha(static_cast<unsigned char>(word.text[0])) && word.text[0] != '_') return false;
+    for (char c : word.text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
+}
+
+bool IsSectionKeyword(const std::string& word) {
+    return word == "table" || word == "sample" || word == "synth" || word == "track";
+}
+
+// Sets the instrument fields the V.2 upgrade gives a synth without FX and MOD, and
+// speed 1 for the other modulators, so that an omitted line means "off".
+void SetSynthDefaults(Instrument& synth) {
+    synth = Instrument();
+    synth.isSynth = true;
+    synth.marker = 255;
+    synth.volume = 64;
+    synth.adsrSpeed = synth.lfoSpeed = synth.egSpeed = synth.fxSpeed = synth.modSpeed = 1;
+}
+
+// The control field each modulator line sets with its first word.
+struct ModulatorControl {
+    const char* modulator;        // line keyword
+    uint8_t Instrument::*field;   // control or FX type
+};
+
+const ModulatorControl kModulatorControls[] = {
+    {"adsr", &Instrument::adsrControl}, {"lfo", &Instrument::lfoControl}, {"eg", &Instrument::egControl},
+    {"fx", &Instrument::fxControl},     {"mod", &Instrument::modControl},
+};
+
+// The KEY VALUE pairs each modulator line takes, with the field each sets.
+struct ModulatorKey {
+    const char* modulator;        // line keyword
+    const char* key;              // as written
+    uint8_t Instrument::*byte;    // an 8-bit field, or null
+    uint16_t Instrument::*word;   // a 16-bit field (the lengths), or null
+    bool table;                   // the value may be a table name
+};
+
+const ModulatorKey kModulatorKeys[] = {
+    {"adsr", "table", &Instrument::adsrTable, nullptr, true},
+    {"adsr", "length", nullptr, &Instrument::adsrLength, false},
+    {"adsr", "speed", &Instrument::adsrSpeed, nullptr, false},
+    {"lfo", "table", &Instrument::lfoTable, nullptr, true},
+    {"lfo", "length", nullptr, &Instrument::lfoLength, false},
+    {"lfo", "speed", &Instrument::lfoSpeed, nullptr, false},
+    {"lfo", "depth", &Instrument::lfoDepth, nullptr, false},
+    {"lfo", "delay", &Instrument::lfoDelay, nullptr, false},
+    {"eg", "table", &Instrument::egTable, nullptr, true},
+    {"eg", "length", nullptr, &Instrument::egLength, false},
+    {"eg", "speed", &Instrument::egSpeed, nullptr, false},
+    {"eg", "delay", &Instrument::egDelay, nullptr, false},
+    {"fx", "speed", &Instrument::fxSpeed, nullptr, false},
+    {"fx", "delay", &Instrument::fxDelay, nullptr, false},
+    {"mod", "table", &Instrument::modTable, nullptr, true},
+    {"mod", "length", nullptr, &Instrument::modLength, false},
+    {"mod", "speed", &Instrument::modSpeed, nullptr, false},
+    {"mod", "delay", &Instrument::modDelay, nullptr, false},
+};
+
+}  // namespace
+
+TuneReader::TuneReader(std::string sourceDir) : sourceDir(std::move(sourceDir)) {}
+
+Tune TuneReader::Read(const std::string& text) {
+    std::vector<Tokens> lines;
+    std::istringstream in(text);
+    std::string raw;
+    for (line = 1; std::getline(in, raw); ++line) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        lines.push_back(LineTokens(raw, line).tokens);
+        if (!lines.back().empty()) Declare(lines.back());
+    }
+    for (line = 1; line <= int(lines.size()); ++line)
+        if (!lines[line - 1].empty()) ReadLine(lines[line - 1]);
+    CloseSection();
+    Finish();
+    return tune;
+}
+
+// KIND NUMBER [NAME] or KIND NAME, the number then following the kind's previous one.
+void TuneReader::Declare(const Tokens& words) {
+    if (words[0].quoted || !IsSectionKeyword(words[0].text)) return;
+    const std::string& kind = words[0].text;
+    if (words.size() < 2) throw TuneError(line, kind + " needs a number or a name");
+    long lowest = kind == "table" ? 0 : 1;
+    long highest = kind == "table" ? kMaxTables - 1 : kind == "track" ? 65535 : 15;
+    long& previous = kind == "table" ? previousTable : kind == "track" ? previousTrack : previousInstrument;
+    bool numbered = !IsIdentifier(words[1]);
+    long number = numbered ? Number(words[1], lowest, highest, kind + " number") : previous + 1;
+    if (number > highest) throw TuneError(line, kind + " " + std::to_string(number) + " is above " + std::to_string(highest));
+    previous = number;
+    declaredNumbers[line] = number;
+    size_t nameAt = numbered ? 2 : 1;
+    if (words.size() <= nameAt) return;
+    if (!IsIdentifier(words[nameAt]))
+        throw TuneError(line, "\"" + words[nameAt].text + "\" is no name (a letter, then letters, digits, _ and -)");
+    std::map<std::string, long>& names =
+        kind == "table" ? tableNames : kind == "track" ? trackNames : instrumentNames;
+    if (!names.emplace(words[nameAt].text, number).second)
+        throw TuneError(line, "the name " + words[nameAt].text + " is already used");
+    if (words.size() > nameAt + 1)
+        throw TuneError(line, "unexpected \"" + words[nameAt + 1].text + "\" after the name");
+}
+
+void TuneReader::ReadLine(const Tokens& words) {
+    const std::string& keyword = words[0].quoted ? std::string() : words[0].text;
+    if (IsSectionKeyword(keyword)) {
+        OpenSection(words);
+        return;
+    }
+    if (keyword == "title" || keyword == "layout" || keyword == "position") {
+        CloseSection();
+        if (keyword == "title") ReadTitle(words);
+        else if (keyword == "layout") ReadLayout(words);
+        else ReadPosition(words);
+        return;
+    }
+    switch (section) {
+        case Section::Table: return ReadTableLine(words);
+        case Section::Sample: return ReadSampleLine(words);
+        case Section::Synth: return ReadSynthLine(words);
+        case Section::Track: return ReadRow(words);
+        case Section::None: break;
+    }
+    throw TuneError(line, "unknown line \"" + words[0].text + "\" (expected title, layout, table, sample, synth, "
+                          "track or position)");
+}
+
+void TuneReader::OpenSection(const Tokens& words) {
+    CloseSection();
+    const std::string& kind = words[0].text;
+    sectionLine = line;
+    sectionNumber = declaredNumbers.at(line);
+    if (kind == "table") {
+        section = Section::Table;
+        if (!tables.emplace(sectionNumber, std::vector<int8_t>()).second)
+            throw TuneError(line, "table " + std::to_string(sectionNumber) + " is defined twice");
+    } else if (kind == "track") {
+        section = Section::Track;
+        rowCount = 0;
+        if (!tracks.emplace(sectionNumber, TuneTrack()).second)
+            throw TuneError(line, "track " + std::to_string(sectionNumber) + " is defined twice");
+        trackLines[sectionNumber] = line;
+    } else {
+        TuneInstrument& instrument = tune.instruments[sectionNumber - 1];
+        if (instrument.kind != TuneInstrument::Kind::Empty)
+            throw TuneError(line, "instrument " + std::to_string(sectionNumber) + " is defined twice");
+        instrument.line = line;
+        if (kind == "sample") {
+            section = Section::Sample;
+            instrument.kind = TuneInstrument::Kind::Sample;
+            instrument.fields.volume = 64;
+            loopAll = false;
+        } else {
+            section = Section::Synth;
+            instrument.kind = TuneInstrument::Kind::Synth;
+            SetSynthDefaults(instrument.fields);
+            waveGiven = false;
+        }
+    }
+}
+
+// Checks what only a whole section shows; errors point at the section's first line.
+void TuneReader::CloseSection() {
+    Section closing = section;
+    section = Section::None;
+    std::string number = std::to_string(sectionNumber);
+    if (closing == Section::Table && tables[sectionNumber].size() != 64) {
+        throw TuneError(sectionLine, "table " + number + " has " + std::to_string(tables[sectionNumber].size()) +
+                                         " values; a table has 64");
+    }
+    if (closing == Section::Sample) {
+        TuneInstrument& sample = tune.instruments[sectionNumber - 1];
+        if (sample.sampleData.size() > size_t(kMaxSampleBytes))
+            throw TuneError(sectionLine, "sample " + number + " has " + std::to_string(sample.sampleData.size()) +
+                                             " bytes; at most 65534 fit");
+        if (sample.sampleData.size() % 2 != 0)
+            throw TuneError(sectionLine, "sample " + number + " has an odd number of bytes; lengths are in words");
+        if (loopAll) {
+            sample.fields.loopStart = 0;
+            sample.fields.loopLength = uint16_t(sample.sampleData.size());
+        }
+        sample.fields.length = uint16_t(sample.sampleData.size());
+    }
+    if (closing == Section::Synth && !waveGiven)
+        throw TuneError(sectionLine, "synth " + number + " needs a wave line (wave TABLE LENGTH)");
+}
+
+void TuneReader::ReadTitle(const Tokens& words) {
+    if (words.size() != 2 || !words[1].quoted) throw TuneError(line, "expected: title \"TEXT\"");
+    if (words[1].text.size() > tune.title.size()) throw TuneError(line, "the title is longer than 26 bytes");
+    tune.title.fill(0);
+    std::memcpy(tune.title.data(), words[1].text.data(), words[1].text.size());
+}
+
+void TuneReader::ReadLayout(const Tokens& words) {
+    NeedWords(words, 2, 2, "layout kvxa|v2|v3");
+    const std::string& name = words[1].text;
+    if (name == "kvxa") tune.layout = TuneLayout::Kvxa;
+    else if (name == "v2") tune.layout = TuneLayout::V2;
+    else if (name == "v3") tune.layout = TuneLayout::V3;
+    else throw TuneError(line, "unknown layout \"" + name + "\" (kvxa, v2 or v3)");
+}
+
+// position TRACK [NOTE-TRANSPOSE [INSTRUMENT-TRANSPOSE]] | … for the four voices.
+void TuneReader::ReadPosition(const Tokens& words) {
+    if (tune.positions.size() == 65535) throw TuneError(line, "more than 65535 positions");
+    TunePosition position;
+    size_t voice = 0, field = 0;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (!words[i].quoted && words[i].text == "|") {
+            if (field == 0) throw TuneError(line, "voice " + std::to_string(voice) + " has no track");
+            if (++voice == 4) throw TuneError(line, "a position has four voices");
+            field = 0;
+            continue;
+        }
+        TuneSlot& slot = position[voice];
+        if (field == 0) slot.track = uint16_t(Reference(words[i], trackNames, 1, 65535, "track"));
+        else if (field == 1) slot.noteTranspose = int8_t(Number(words[i], -128, 127, "note transpose"));
+        else if (field == 2) slot.instrumentTranspose = int8_t(Number(words[i], -128, 127, "instrument transpose"));
+        else throw TuneError(line, "a voice is TRACK [NOTE-TRANSPOSE [INSTRUMENT-TRANSPOSE]]");
+        ++field;
+    }
+    if (voice != 3 || field == 0)
+        throw TuneError(line, "expected four voices: position TRACK NT IT | TRACK NT IT | TRACK NT IT | TRACK NT IT");
+    tune.positions.push_back(position);
+}
+
+void TuneReader::ReadTableLine(const Tokens& words) {
+    std::vector<int8_t>& values = tables[sectionNumber];
+    const std::string& keyword = words[0].text;
+    if (keyword == "shape") {
+        std::vector<int8_t> shape = ReadShape(words, 64, false);
+        values.insert(values.end(), shape.begin(), shape.end());
+    } else if (keyword == "data") {
+        AppendData(words, values);
+    } else if (keyword == "values") {
+        for (size_t i = 1; i < words.size(); ++i) values.push_back(int8_t(Number(words[i], -128, 127, "value")));
+    } else {
+        throw TuneError(line, "unknown table line \"" + keyword + "\" (shape, data or values)");
+    }
+    if (values.size() > 64) throw TuneError(line, "table " + std::to_string(sectionNumber) + " gets more than 64 values");
+}
+
+void TuneReader::ReadSampleLine(const Tokens& words) {
+    TuneInstrument& sample = tune.instruments[sectionNumber - 1];
+    const std::string& keyword = words[0].text;
+    if (keyword == "name") {
+        if (words.size() != 2 || !words[1].quoted) throw TuneError(line, "expected: name \"TEXT\"");
+        const std::string& name = words[1].text;
+        if (name.size() > 24) throw TuneError(line, "a sample name is at most 24 bytes");
+        if (!name.empty() && uint8_t(name[0]) == 255)
+            throw TuneError(line, "a sample name cannot begin with byte 255 (that marks a synth)");
+        std::memset(sample.fields.name, 0, sizeof sample.fields.name);
+        std::memcpy(sample.fields.name, name.data(), name.size());
+    } else if (keyword == "volume") {
+        NeedWords(words, 2, 2, "volume N");
+        sample.fields.volume = uint16_t(Number(words[1], 0, 65535, "volume"));
+    } else if (keyword == "loop") {
+        loopAll = words.size() == 2 && words[1].text == "all";
+        if (loopAll) return;
+        if (words.size() == 2 && words[1].text == "off") {
+            sample.fields.loopStart = sample.fields.loopLength = 0;
+            return;
+        }
+        NeedWords(words, 3, 3, "loop START LENGTH (bytes), loop all or loop off");
+        sample.fields.loopStart = uint16_t(Number(words[1], 0, 65535, "loop start"));
+        long length = Number(words[2], 0, kMaxSampleBytes, "loop length");
+        if (length % 2 != 0) throw TuneError(line, "the loop length must be even (it is kept in words)");
+        sample.fields.loopLength = uint16_t(length);
+    } else if (keyword == "data") {
+        AppendData(words, sample.sampleData);
+    } else if (keyword == "shape") {
+        std::vector<int8_t> shape = ReadShape(words, 0, true);
+        sample.sampleData.insert(sample.sampleData.end(), shape.begin(), shape.end());
+    } else if (keyword == "wav") {
+        if (words.size() != 2) throw TuneError(line, "expected: wav FILE");
+        std::string path = words[1].text;
+        if (!path.empty() && path[0] != '/' && !sourceDir.empty()) path = sourceDir + "/" + path;
+        std::vector<int8_t> samples;
+        try {
+            samples = WavFile::Read(path);
+        } catch (const TuneError& error) {
+            throw TuneError(line, error.what());
+        }
+        if (samples.size() % 2 != 0) samples.push_back(0);  // lengths are whole words
+        sample.sampleData.insert(sample.sampleData.end(), samples.begin(), samples.end());
+    } else {
+        throw TuneError(line, "unknown sample line \"" + keyword + "\" (name, volume, loop, data, shape or wav)");
+    }
+    if (sample.sampleData.size() > size_t(kMaxSampleBytes))
+        throw TuneError(line, "sample " + std::to_string(sectionNumber) + " gets more than 65534 bytes");
+}
+
+void TuneReader::ReadSynthLine(const Tokens& words) {
+    TuneInstrument& synth = tune.instruments[sectionNumber - 1];
+    Instrument& fields = synth.fields;
+    const std::string& keyword = words[0].text;
+    if (keyword == "wave") {
+        NeedWords(words, 3, 3, "wave TABLE LENGTH (bytes)");
+        fields.waveTable = uint8_t(Reference(words[1], tableNames, 0, 255, "table"));
+        long length = Number(words[2], 0, kMaxSampleBytes, "wave length");
+        if (length % 2 != 0) throw TuneError(line, "the wave length must be even (it is kept in words)");
+        fields.waveLength = uint16_t(length);
+        waveGiven = true;
+    } else if (keyword == "volume") {
+        NeedWords(words, 2, 2, "volume N");
+        fields.volume = uint16_t(Number(words[1], 0, 255, "volume"));
+    } else if (keyword == "unused") {
+        std::vector<int8_t> bytes;
+        AppendData(words, bytes);
+        if (bytes.size() != synth.v2Unused.size())
+            throw TuneError(line, "unused takes the 9 unread bytes of a V.2 record");
+        std::memcpy(synth.v2Unused.data(), bytes.data(), bytes.size());
+    } else if (keyword == "adsr" || keyword == "lfo" || keyword == "eg" || keyword == "fx" || keyword == "mod") {
+        ReadModulator(words, fields);
+    } else {
+        throw TuneError(line, "unknown synth line \"" + keyword + "\" (wave, volume, adsr, lfo, eg, fx, mod, unused)");
+    }
+}
+
+// MODULATOR CONTROL [KEY VALUE]…, with the keys kModulatorKeys lists.
+void TuneReader::ReadModulator(const Tokens& words, Instrument& synth) {
+    const std::string& kind = words[0].text;
+    if (words.size() < 2 || words.size() % 2 != 0)
+        throw TuneError(line, "expected: " + kind + " CONTROL followed by KEY VALUE pairs");
+    int control = kind == "fx" ? TuneSyntax::ParseFxType(words[1].text) : TuneSyntax::ParseControl(words[1].text);
+    if (control < 0) {
+        throw TuneError(line, "\"" + words[1].text + "\" is no " + kind + " control (" +
+                                  (kind == "fx" ? "off, average, invert, back, next" : "off, once, loop") +
+                                  " or 0..255)");
+    }
+    for (const ModulatorControl& c : kModulatorControls)
+        if (kind == c.modulator) synth.*c.field = uint8_t(control);
+    bool lengthGiven = false;
+    for (size_t i = 2; i < words.size(); i += 2) {
+        const ModulatorKey* key = nullptr;
+        std::string known;
+        for (const ModulatorKey& k : kModulatorKeys) {
+            if (kind != k.modulator) continue;
+            known += std::string(known.empty() ? "" : ", ") + k.key;
+            if (words[i].text == k.key) key = &k;
+        }
+        if (key == nullptr) throw TuneError(line, kind + " has no \"" + words[i].text + "\" (it has " + known + ")");
+        if (key->word != nullptr) synth.*key->word = uint16_t(Number(words[i + 1], 0, 65535, key->key));
+        else if (key->table) synth.*key->byte = uint8_t(Reference(words[i + 1], tableNames, 0, 255, "table"));
+        else synth.*key->byte = uint8_t(Number(words[i + 1], 0, 255, key->key));
+        lengthGiven = lengthGiven || key->word != nullptr;
+    }
+    if (kind != "fx" && control != 0 && !lengthGiven) throw TuneError(line, "a running " + kind + " needs a length");
+}
+
+// NOTE [INSTRUMENT [EFFECT [PARAMETER]]]
+void TuneReader::ReadRow(const Tokens& words) {
+    if (rowCount == 16) throw TuneError(line, "a track has 16 rows");
+    if (words.size() > 4) throw TuneError(line, "a row is NOTE INSTRUMENT EFFECT PARAMETER");
+    TuneRow& row = tracks[sectionNumber][rowCount++];
+    if (words[0].quoted || !TuneSyntax::ParseNote(words[0].text, row.note))
+        throw TuneError(line, "\"" + words[0].text + "\" is no note (C-3, C#3, ---, or a number)");
+    auto blank = [](const std::string& w) { return w == "." || w == "-" || w == ".." || w == "--"; };
+    if (words.size() > 1 && !blank(words[1].text))
+        row.instrument = uint8_t(Reference(words[1], instrumentNames, 0, 15, "instrument"));
+    if (words.size() > 2 && !blank(words[2].text)) {
+        int effect = TuneSyntax::ParseEffect(words[2].text);
+        if (effect < 0) throw TuneError(line, "\"" + words[2].text + "\" is no effect (0..F or a name)");
+        row.effect = uint8_t(effect);
+    }
+    if (words.size() > 3 && !blank(words[3].text)) {
+        std::string bytes;
+        const std::string& p = words[3].text;
+        if (p.size() > 2 || !TuneSyntax::ParseHexBytes(p.size() == 1 ? "0" + p : p, bytes))
+            throw TuneError(line, "\"" + p + "\" is no effect parameter (two hex digits, 00..FF)");
+        row.parameter = uint8_t(bytes[0]);
+    }
+}
+
+void TuneReader::AppendData(const Tokens& words, std::vector<int8_t>& bytes) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        std::string decoded;
+        if (words[i].quoted || !TuneSyntax::ParseHexBytes(words[i].text, decoded))
+            throw TuneError(line, "\"" + words[i].text + "\" is not hex bytes");
+        for (char c : decoded) bytes.push_back(int8_t(uint8_t(c)));
+    }
+}
+
+// shape NAME [cycle BYTES | hz FREQUENCY] [length BYTES] [amplitude A] [seed S]
+std::vector<int8_t> TuneReader::ReadShape(const Tokens& words, double defaultCycle, bool needsLength) {
+    Waveform::Shape shape;
+    if (words.size() < 2 || !Waveform::ParseShape(words[1].text, shape)) {
+        throw TuneError(line, "expected: shape sine|square|saw|triangle|noise|ramp-up|ramp-down|flat "
+                              "[cycle BYTES|hz FREQUENCY] [length BYTES] [amplitude A] [seed S]");
+    }
+    double cycle = defaultCycle;
+    long length = needsLength ? -1 : 64, amplitude = shape == Waveform::Shape::Flat ? 0 : 127, seed = 1;
+    if (words.size() % 2 != 0) throw TuneError(line, "shape options come as KEY VALUE pairs");
+    for (size_t i = 2; i < words.size(); i += 2) {
+        const std::string& key = words[i].text;
+        if (key == "cycle" || key == "hz") {
+            double value = 0;
+            std::istringstream number(words[i + 1].text);
+            if (!(number >> value) || !number.eof() || value <= 0 || value > 1e6)
+                throw TuneError(line, "\"" + words[i + 1].text + "\" is no positive " + key);
+            // Played as note C-3 a sample steps through 4096 bytes a second.
+            cycle = key == "cycle" ? value : 4096.0 / value;
+        } else if (key == "length" && needsLength) {
+            length = Number(words[i + 1], 0, kMaxSampleBytes, "length");
+            if (length % 2 != 0) throw TuneError(line, "the length must be even (it is kept in words)");
+        } else if (key == "amplitude") {
+            amplitude = Number(words[i + 1], shape == Waveform::Shape::Flat ? -128 : 0, 128, "amplitude");
+        } else if (key == "seed") {
+            seed = Number(words[i + 1], 0, 0x7fffffff, "seed");
+        } else {
+            throw TuneError(line, "shape has no \"" + key + "\"");
+        }
+    }
+    if (length < 0) throw TuneError(line, "a sample shape needs a length in bytes");
+    if (Waveform::IsPeriodic(shape) && cycle <= 0)
+        throw TuneError(line, "a " + words[1].text + " sample needs a cycle (bytes) or hz");
+    return Waveform::Generate(shape, uint32_t(length), cycle, int(amplitude), uint32_t(seed));
+}
+
+void TuneReader::Finish() {
+    if (tune.positions.empty()) throw TuneError(0, "the song has no positions");
+    uint16_t highest = tune.HighestTrack();
+    tune.tracks.assign(highest, TuneTrack());
+    for (const auto& [number, rows] : tracks) {
+        if (number > highest) {
+            throw TuneError(trackLines[number], "track " + std::to_string(number) +
+                                                    " is above the highest track the song plays (" +
+                                                    std::to_string(highest) + "), so it would not be stored");
+        }
+        tune.tracks[number - 1] = rows;
+    }
+    if (!tables.empty()) tune.tables.assign(tables.rbegin()->first + 1, SynthTable());
+    for (const auto& [number, values] : tables) std::memcpy(tune.tables[number].data(), values.data(), 64);
+}
+
+long TuneReader::Number(const LineTokens::Token& word, long lowest, long highest, const std::string& what) const {
+    long value = 0;
+    if (word.quoted || !TuneSyntax::ParseInteger(word.text, value))
+        throw TuneError(line, "\"" + word.text + "\" is no number (" + what + ")");
+    if (value < lowest || value > highest) {
+        throw TuneError(line, what + " " + word.text + " is outside " + std::to_string(lowest) + ".." +
+                                  std::to_string(highest));
+    }
+    return value;
+}
+
+long TuneReader::Reference(const LineTokens::Token& word, const std::map<std::string, long>& names, long lowest,
+                           long highest, const std::string& what) const {
+    auto named = names.find(word.text);
+    if (!word.quoted && named != names.end()) return named->second;
+    long value = 0;
+    if (!word.quoted && TuneSyntax::ParseInteger(word.text, value)) return Number(word, lowest, highest, what);
+    throw TuneError(line, "unknown " + what + " \"" + word.text + "\"");
+}
+
+void TuneReader::NeedWords(const Tokens& words, size_t lowest, size_t highest, const std::string& form) const {
+    if (words.size() < lowest || words.size() > highest) throw TuneError(line, "expected: " + form);
+}

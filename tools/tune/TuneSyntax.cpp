@@ -1,0 +1,131 @@
+#include "tools/tune/TuneSyntax.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Tracker note spellings of the twelve semitones, C first.
+const char* const kNoteNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"};
+
+// Short names for the sixteen effects, by number; "" where a digit is the only
+// spelling (3 and 12 do nothing).
+const char* const kEffectNames[16] = {"arp",  "vol",     "speed", "",   "up",    "down", "vib",  "jump",
+                                      "slide", "autoarp", "trans", "fx", "",      "flip", "adsr", "legato"};
+
+// Modulator control names, by value.
+const char* const kControlNames[3] = {"off", "once", "loop"};
+
+// FX type names, by value (type 5 acts as 3 and keeps its number).
+const char* const kFxTypeNames[5] = {"off", "average", "invert", "back", "next"};
+
+constexpr int kLowestNote = -35;   // "C-0"
+constexpr int kHighestNote = 48;   // "B-6"
+
+int ParseNamed(const std::string& word, const char* const* names, int count) {
+    for (int i = 0; i < count; ++i)
+        if (word == names[i]) return i;
+    long value = 0;
+    if (TuneSyntax::ParseInteger(word, value) && value >= 0 && value <= 255) return int(value);
+    return -1;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool TuneSyntax::ParseNote(const std::string& word, int8_t& note) {
+    if (word == "---" || word == "...") {
+        note = 0;
+        return true;
+    }
+    if (word.size() == 3 && word[2] >= '0' && word[2] <= '6') {
+        for (int semitone = 0; semitone < 12; ++semitone) {
+            if (word.compare(0, 2, kNoteNames[semitone]) != 0) continue;
+            note = int8_t(kLowestNote + 12 * (word[2] - '0') + semitone);
+            return true;
+        }
+    }
+    long value = 0;
+    if (!ParseInteger(word, value) || value < -128 || value > 255) return false;
+    note = int8_t(uint8_t(value));
+    return true;
+}
+
+std::string TuneSyntax::NoteText(int8_t note) {
+    if (note == 0) return "---";
+    if (note < kLowestNote || note > kHighestNote) return std::to_string(note);
+    int index = note - kLowestNote;
+    return std::string(kNoteNames[index % 12]) + char('0' + index / 12);
+}
+
+int TuneSyntax::ParseEffect(const std::string& word) {
+    if (word.size() == 1 && HexDigit(word[0]) >= 0) return HexDigit(word[0]);
+    for (int i = 0; i < 16; ++i)
+        if (kEffectNames[i][0] != '\0' && word == kEffectNames[i]) return i;
+    return -1;
+}
+
+char TuneSyntax::EffectDigit(uint8_t effect) { return "0123456789ABCDEF"[effect & 15]; }
+
+int TuneSyntax::ParseControl(const std::string& word) { return ParseNamed(word, kControlNames, 3); }
+
+std::string TuneSyntax::ControlText(uint8_t control) {
+    return control < 3 ? kControlNames[control] : std::to_string(control);
+}
+
+int TuneSyntax::ParseFxType(const std::string& word) { return ParseNamed(word, kFxTypeNames, 5); }
+
+std::string TuneSyntax::FxTypeText(uint8_t type) {
+    return type < 5 ? kFxTypeNames[type] : std::to_string(type);
+}
+
+bool TuneSyntax::ParseInteger(const std::string& word, long& value) {
+    const char* text = word.c_str();
+    int base = 10;
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        text += 2;
+        base = 16;
+    } else if (word.size() > 1 && word[0] == '$') {
+        text += 1;
+        base = 16;
+    }
+    if (base == 16 && HexDigit(*text) < 0) return false;
+    if (*text == '\0') return false;
+    char* end = nullptr;
+    value = std::strtol(text, &end, base);
+    return *end == '\0' && value > -100000000 && value < 100000000;
+}
+
+bool TuneSyntax::ParseHexBytes(const std::string& word, std::string& bytes) {
+    if (word.empty() || word.size() % 2 != 0) return false;
+    for (size_t i = 0; i < word.size(); i += 2) {
+        int high = HexDigit(word[i]), low = HexDigit(word[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes += char(high * 16 + low);
+    }
+    return true;
+}
+
+std::string TuneSyntax::Quote(const uint8_t* bytes, size_t count) {
+    std::string text = "\"";
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t b = bytes[i];
+        if (b == '"' || b == '\\') {
+            text += '\\';
+            text += char(b);
+        } else if (b >= 0x20 && b < 0x7f) {
+            text += char(b);
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", b);
+            text += escape;
+        }
+    }
+    return text + "\"";
+}
