@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio/LSoundPlayer.h"
+#include "module/Module.h"
+#include "module/Player.h"
+#include "tests/audio/LSoundPlayerTestTune.h"
+
+// quadwave-render run as a user runs it, its output checked against the replay
+// routine and the mixer driven directly, block by block.
+namespace {
+
+constexpr int kBlockBytes = LSoundPlayer::kBlockBytes;
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24);
+}
+
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+// A sawtooth lead over two positions; the second jumps back to itself, so the song
+// loops after 2 × 16 rows × 6 ticks = 192 blocks.
+LSoundPlayerTestTune LoopingTune() {
+    std::vector<uint8_t> saw(64);
+    for (int i = 0; i < 64; ++i) saw[i] = uint8_t(i * 4);
+    std::array<uint8_t, 64> wave;
+    for (int i = 0; i < 64; ++i) wave[i] = i < 32 ? 40 : 220;
+    LSoundPlayerTestTune tune;
+    tune.Sample(1, saw, 0, 64).Table(wave).Table(wave).Synth(2, 0, 32);
+    tune.RecordByte(2, 4, 2).RecordByte(2, 5, 1).RecordByte(2, 7, 8).RecordByte(2, 8, 2);  // ADSR
+    tune.RecordByte(2, 22, 1).RecordByte(2, 23, 2);  // averaging
+    tune.Position(1, 2, 1, 2).Position(2, 1, 2, 1);
+    for (int r = 0; r < 16; r += 2) tune.Row(1, r, uint8_t(13 + r / 2), 1);
+    tune.Row(2, 0, 20, 2, 1, 32).Row(2, 8, 25, 2, 0, 0x37).Row(2, 15, 0, 0, 7, 1);
+    return tune;
+}
+
+// Eight positions at 255 ticks a row: longer than the 10 minutes the tool waits for.
+LSoundPlayerTestTune EndlessTune() {
+    LSoundPlayerTestTune tune;
+    tune.Sample(1, {100, 150}, 0, 2);
+    for (int p = 0; p < 8; ++p) tune.Position(1, 1, 1, 1);
+    tune.Row(1, 0, 13, 1, 2, 255);
+    return tune;
+}
+
+class RenderTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quadwave-render-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(Exists(tool)) << tool << " is built with the quadwave-render target";
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    }
+
+    // Runs the tool in the test folder; standard output goes to `out`, errors to `err`.
+    int Run(const std::string& args) {
+        const std::string command =
+            "cd '" + dir + "' && '" + tool + "' " + args + " > out 2> err";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<uint8_t> Out() { return ReadAll(dir + "/out"); }
+    std::string Err() {
+        const auto bytes = ReadAll(dir + "/err");
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    // What the audio thread would produce: block k mixed after k ticks, with the
+    // snapshots as each mix left them.
+    void Direct(const std::vector<uint8_t>& file, int blocks, int volume,
+                std::vector<uint8_t>& sound, std::vector<uint8_t>& scope) {
+        std::vector<uint8_t> bytes = file;
+        Module module(bytes.data(), uint32_t(bytes.size()));
+        ASSERT_EQ(module.Parse(), 0);
+        Player player(&module, true);
+        ASSERT_EQ(player.Init(), 0);
+        if (volume >= 0) player.mixer->masterVolume = volume;
+        for (int k = 0; k < blocks; ++k) {
+            player.mixer->MixBlock();
+            sound.insert(sound.end(), player.mixer->Output(), player.mixer->Output() + kBlockBytes);
+            uint8_t pictures[128];
+            for (int v = 0; v < 4; ++v) player.mixer->ReadScope(v, pictures + 32 * v);
+            scope.insert(scope.end(), pictures, pictures + 128);
+            player.Tick();
+        }
+    }
+
+    std::string dir;
+    const std::string tool = std::string(QW_BIN_DIR) + "/quadwave-render";
+};
+
+TEST_F(RenderTool, WavHeaderDescribesStereo16BitAt22050) {
+    Write("tune.mod", LoopingTune().Build());
+    ASSERT_EQ(Run("--blocks 7 tune.mod"), 0) << Err();
+    const auto wav = ReadAll(dir + "/tune.wav");
+    ASSERT_EQ(wav.size(), 44u + 7 * kBlockBytes);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(Le32(wav, 4), 36u + 7 * kBlockBytes);
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(Le32(wav, 16), 16u);     // fmt chunk size
+    EXPECT_EQ(Le16(wav, 20), 1);       // PCM
+    EXPECT_EQ(Le16(wav, 22), 2);       // channels
+    EXPECT_EQ(Le32(wav, 24), 22050u);  // frames a second
+    EXPECT_EQ(Le32(wav, 28), 88200u);  // bytes a second
+    EXPECT_EQ(Le16(wav, 32), 4);       // bytes a frame
+    EXPECT_EQ(Le16(wav, 34), 16);      // bits a sample
+    EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    EXPECT_EQ(Le32(wav, 40), uint32_t(7 * kBlockBytes));
+    EXPECT_TRUE(Out().empty());
+}
+
+TEST_F(RenderTool, RawBlocksAreTheWavDataAndWhatTheAudioThreadMixes) {
+    const auto file = LoopingTune().Build();
+    Write("tune.mod", file);
+    ASSERT_EQ(Run("--raw --blocks 300 tune.mod"), 0) << Err();
+    const auto raw = Out();
+    ASSERT_EQ(Run("--blocks 300 -o song.wav tune.mod"), 0) << Err();
+    const auto wav = ReadAll(dir + "/song.wav");
+    ASSERT_EQ(wav.size(), 44 + raw.size());
+    EXPECT_TRUE(std::equal(raw.begin(), raw.end(), wav.begin() + 44));
+
+    std::vector<uint8_t> sound, scope;
+    Direct(file, 300, -1, sound, scope);
+    EXPECT_EQ(raw, sound);
+    for (int i = 0; i < kBlockBytes; ++i) ASSERT_EQ(raw[i], 0) << "block 0 is silent, byte " << i;
+    EXPECT_NE(std::count(raw.begin() + 6 * kBlockBytes, raw.end(), 0), long(raw.size() - 6 * kBlockBytes));
+}
+
+TEST_F(RenderTool, VolumeIsSetAfterTheStart) {
+    const auto file = LoopingTune().Build();
+    Write("tune.mod", file);
+    for (int volume : {0, 17, 64}) {
+        ASSERT_EQ(Run("--volume " + std::to_string(volume) + " --raw --blocks 100 -o - tune.mod"), 0) << Err();
+        std::vector<uint8_t> sound, scope;
+        Direct(file, 100, volume, sound, scope);
+        EXPECT_EQ(Out(), sound) << volume;
+    }
+}
+
+TEST_F(RenderTool, ScopeGivesFourPicturesPerBlockAfterEachMix) {
+    const auto file = LoopingTune().Build();
+    Write("tune.mod", file);
+    ASSERT_EQ(Run("--scope --seconds 2.5 tune.mod"), 0) << Err();
+    const auto pictures = Out();
+    ASSERT_EQ(pictures.size(), 125u * 128);
+    std::vector<uint8_t> sound, scope;
+    Direct(file, 125, -1, sound, scope);
+    EXPECT_EQ(pictures, scope);
+    EXPECT_FALSE(Exists(dir + "/tune.wav"));
+}
+
+TEST_F(RenderTool, WithoutALengthItRendersUntilTheSongLoops) {
+    Write("tune.mod", LoopingTune().Build());
+    ASSERT_EQ(Run("--raw -o loop.raw tune.mod"), 0) << Err();
+    EXPECT_EQ(ReadAll(dir + "/loop.raw").size(), 192u * kBlockBytes);
+    EXPECT_EQ(Err(), "tune.mod: 0:03.84 (192 blocks) until it loops\n");
+}
+
+TEST_F(RenderTool, SongsThatDoNotLoopStopAfterTenMinutes) {
+    Write("long.mod", EndlessTune().Build());
+    ASSERT_EQ(Run("--scope -o long.scope long.mod"), 0) << Err();
+    EXPECT_EQ(ReadAll(dir + "/long.scope").size(), 30000u * 128);
+    EXPECT_EQ(Err(), "long.mod: no loop within 10:00.00 (30000 blocks)\n");
+}
+
+TEST_F(RenderTool, UnreadableOrRefusedFilesLeaveNoOutput) {
+    std::vector<uint8_t> unknown = LoopingTune().Build();
+    unknown[26] = 'X';
+    std::vector<uint8_t> cut = LoopingTune().Build();
+    cut.resize(cut.size() - 1);
+    Write("unknown.mod", unknown);
+    Write("cut.mod", cut);
+    Write("empty.mod", {});
+    const char* names[] = {"missing.mod", "unknown.mod", "cut.mod", "empty.mod"};
+    for (const char* name : names) {
+        const std::string stem = std::string(name).substr(0, std::string(name).size() - 4);
+        for (const std::string options : {"", "-o given.wav", "--raw -o given.raw", "--scope"}) {
+            EXPECT_EQ(Run(options + " " + name), 1) << name << " " << options;
+            const std::string err = Err();
+            EXPECT_EQ(err.rfind(std::string("quadwave-render: ") + name + ": ", 0), 0u) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_TRUE(Out().empty());
+            EXPECT_FALSE(Exists(dir + "/" + stem + ".wav")) << name << " " << options;
+            EXPECT_FALSE(Exists(dir + "/given.wav"));
+            EXPECT_FALSE(Exists(dir + "/given.raw"));
+        }
+    }
+}
+
+TEST_F(RenderTool, BadOptionsGiveTheUsageLineAndStatus2) {
+    Write("tune.mod", LoopingTune().Build());
+    const char* cases[] = {
+        "",                               // no module
+        "--frobnicate tune.mod",          // unknown option
+        "--blocks tune.mod",              // value missing
+        "tune.mod --blocks",              // value missing at the end
+        "--blocks -3 tune.mod",           // negative
+        "--blocks 12x tune.mod",          // not a number
+        "--blocks 99999999999 tune.mod",  // longer than a WAV file holds
+        "--seconds 1..5 tune.mod",        // not a number
+        "--seconds . tune.mod",
+        "--blocks 5 --seconds 2 tune.mod",  // both lengths
+        "--volume 65 tune.mod",           // above 64
+        "--volume -1 tune.mod",
+        "-o '' tune.mod",                 // empty output name
+        "tune.mod other.mod",             // two modules
+    };
+    for (const char* args : cases) {
+        EXPECT_EQ(Run(args), 2) << args;
+        const std::string err = Err();
+        EXPECT_NE(err.find("usage: quadwave-render"), std::string::npos) << args;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_FALSE(Exists(dir + "/tune.wav")) << args;
+    }
+}
+
+TEST_F(RenderTool, DefaultWavNameReplacesTheExtension) {
+    const auto file = LoopingTune().Build();
+    ASSERT_EQ(mkdir((dir + "/sub.d").c_str(), 0755), 0);
+    Write("sub.d/song.v3.mod", file);
+    Write("sub.d/plain", file);
+    Write("sub.d/.hidden", file);
+    Write("sub.d/song.wav", file);
+    ASSERT_EQ(Run("--blocks 2 sub.d/song.v3.mod"), 0) << Err();
+    ASSERT_EQ(Run("--blocks 2 sub.d/plain"), 0) << Err();
+    ASSERT_EQ(Run("--blocks 2 sub.d/.hidden"), 0) << Err();
+    EXPECT_TRUE(Exists(dir + "/sub.d/song.v3.wav"));
+    EXPECT_TRUE(Exists(dir + "/sub.d/plain.wav"));
+    EXPECT_TRUE(Exists(dir + "/sub.d/.hidden.wav"));
+    // A module already named .wav would be overwritten: the tool refuses.
+    EXPECT_EQ(Run("--blocks 2 sub.d/song.wav"), 2);
+    EXPECT_EQ(ReadAll(dir + "/sub.d/song.wav"), file);
+}
+
+}  // namespace

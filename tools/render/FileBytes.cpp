@@ -1,0 +1,36 @@
+#include "tools/render/FileBytes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr size_t kChunkBytes = 1 << 16;
+constexpr uint64_t kMaxBytes = UINT32_MAX;  // a Module counts its bytes in 32 bits
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    uint8_t chunk[kChunkBytes];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= kMaxBytes) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        why = std::strerror(error);
+        return false;
+    }
+    if (bytes.size() > kMaxBytes) {
+        why = "too large for a tune";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "module/Module.h"
+#include "module/Player.h"
+
+// One tune played block by block exactly as the audio thread plays it: mix a block,
+// then tick. It works on its own copy of the file, which parsing rewrites in place.
+class TuneRender {
+public:
+    static constexpr int kScopeRecordBytes = 4 * 32;  // voices 0..3, 32 bytes each
+
+    explicit TuneRender(const std::vector<uint8_t>& fileBytes);
+    TuneRender(const TuneRender&) = delete;
+    TuneRender& operator=(const TuneRender&) = delete;
+
+    // Parses the tune and sets up the replay as a started tune has it, at master
+    // volume `volume` (0..64) or, for -1, the mixer's own 50. False, with `why`
+    // saying so in a few words, when the tune cannot be played.
+    bool Start(int volume, std::string& why);
+
+    // Mixes the next block: Block() and Scope() then show it.
+    void Mix();
+    // Runs the tick after the mix. True when it made the song loop: it went on to
+    // a position at or before the one it left (the end wrapping to 0, or a jump back).
+    bool Tick();
+
+    // The last mixed block, LSoundPlayer::kBlockBytes bytes.
+    const uint8_t* Block() const;
+    // The four voices' pictures as the last mix left them.
+    void Scope(uint8_t out[kScopeRecordBytes]) const;
+
+private:
+    std::vector<uint8_t> bytes;  // the tune file, parsed in place
+    Module module;               // over `bytes`
+    Player player;               // over `module`, in stereo
+};
+
+// Blocks the tune plays before it first loops, counting the block whose tick loops
+// it; -1 when it does not loop within `limit` blocks or does not start.
+int64_t BlocksUntilLoop(const std::vector<uint8_t>& fileBytes, int64_t limit);

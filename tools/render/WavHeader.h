@@ -1,0 +1,7 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// The 44-byte header of a RIFF WAV file of 16-bit stereo PCM at 22050 frames per
+// second, the mixer's own format, whose data that follows are `dataBytes` long.
+std::array<uint8_t, 44> WavHeader(uint32_t dataBytes);

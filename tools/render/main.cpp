@@ -1,0 +1,94 @@
+// quadwave-render: plays a tune file as the player's audio thread does and writes
+// what it mixed: a WAV file, the bare blocks, or the scope pictures of every block.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "audio/LSoundPlayer.h"
+#include "tools/render/FileBytes.h"
+#include "tools/render/RenderOptions.h"
+#include "tools/render/RenderOutput.h"
+#include "tools/render/TuneRender.h"
+#include "tools/render/WavHeader.h"
+
+namespace {
+
+constexpr int kBadFile = 1;
+constexpr int kBadOptions = 2;
+constexpr int64_t kLongestTune = 10 * 60 * 50;  // blocks in 10 minutes
+
+int Fail(const std::string& what, const std::string& why, int status) {
+    std::fprintf(stderr, "quadwave-render: %s: %s\n", what.c_str(), why.c_str());
+    return status;
+}
+
+// m:ss.cc of a count of 20 ms blocks.
+std::string Duration(int64_t blocks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld.%02lld", (long long)(blocks / 3000),
+                  (long long)(blocks % 3000 / 50), (long long)(blocks % 50 * 2));
+    return text;
+}
+
+// Without a length the tune plays until it loops, at most 10 minutes.
+int64_t TuneLength(const RenderOptions& options, const std::vector<uint8_t>& file) {
+    const int64_t blocks = BlocksUntilLoop(file, kLongestTune);
+    const char* name = options.modulePath.c_str();
+    if (blocks < 0) {
+        std::fprintf(stderr, "%s: no loop within %s (%lld blocks)\n", name,
+                     Duration(kLongestTune).c_str(), (long long)kLongestTune);
+        return kLongestTune;
+    }
+    std::fprintf(stderr, "%s: %s (%lld blocks) until it loops\n", name, Duration(blocks).c_str(),
+                 (long long)blocks);
+    return blocks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RenderOptions options;
+    std::string why;
+    switch (ParseRenderOptions(argc, argv, options, why)) {
+        case OptionsResult::Help:
+            std::printf("%s\n", kRenderUsage);
+            return 0;
+        case OptionsResult::Bad:
+            std::fprintf(stderr, "quadwave-render: %s; %s\n", why.c_str(), kRenderUsage);
+            return kBadOptions;
+        case OptionsResult::Render:
+            break;
+    }
+    const std::string outputPath = options.output.empty() ? DefaultOutputPath(options) : options.output;
+    if (outputPath == options.modulePath) {
+        return Fail(options.modulePath, "the output would replace the module; name another with -o",
+                    kBadOptions);
+    }
+
+    std::vector<uint8_t> file;
+    if (!ReadFileBytes(options.modulePath, file, why)) return Fail(options.modulePath, why, kBadFile);
+    TuneRender render(file);
+    if (!render.Start(options.volume, why)) return Fail(options.modulePath, why, kBadFile);
+    const int64_t blocks = options.blocks >= 0 ? options.blocks : TuneLength(options, file);
+
+    RenderOutput output;
+    if (!output.Open(outputPath, why)) return Fail(outputPath, why, kBadFile);
+    const bool wav = !options.raw && !options.scope;
+    if (wav) {
+        const auto header = WavHeader(uint32_t(blocks * LSoundPlayer::kBlockBytes));
+        output.Write(header.data(), header.size());
+    }
+    uint8_t scope[TuneRender::kScopeRecordBytes];
+    for (int64_t block = 0; block < blocks; ++block) {
+        render.Mix();
+        if (options.scope) {
+            render.Scope(scope);
+            if (!output.Write(scope, sizeof scope)) break;
+        } else if (!output.Write(render.Block(), LSoundPlayer::kBlockBytes)) {
+            break;
+        }
+        render.Tick();
+    }
+    if (!output.Close(why)) return Fail(outputPath, why, kBadFile);
+    return 0;
+}
