@@ -29,6 +29,14 @@ const int kBlockBytes = 1764;
 const int kComparedBlocks = 200;
 const int kBytesPerSecond = 22050 * 4;
 
+// A sanitizer runtime must be the first library loaded, so alsa-oss cannot be
+// preloaded into a sanitized player.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const bool kSanitized = true;
+#else
+const bool kSanitized = false;
+#endif
+
 std::string Bin(const char* name) { return std::string(QW_BIN_DIR) + "/" + name; }
 
 Bytes ReadAll(const std::string& path) {
@@ -109,6 +117,7 @@ std::string AlsaOssLibrary() {
 TEST(PlaybackCaptureTest, OssDeviceGetsTheRenderedBlocks) {
     std::string aoss = AlsaOssLibrary();
     if (aoss.empty()) GTEST_SKIP() << "alsa-oss is not installed";
+    if (kSanitized) GTEST_SKIP() << "alsa-oss cannot be preloaded into a sanitized build";
     TempDir dir;
     std::string tune = dir.Write("tune.mod", MakeTestTune());
     std::string capture = dir.File("capture.raw");
