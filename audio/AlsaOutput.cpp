@@ -35,7 +35,7 @@ void AlsaOutput::Write(const uint8_t* block) {
     snd_pcm_uframes_t written = 0;
     bool recovered = false;
     while (written < kBlockFrames) {
-        snd_pcm_sframes_t result = snd_pcm_writei(pcm, block + written * 4, kBlockFrames - written);
+        snd_pcm_sframes_t result = snd_pcm_writei(pcm, block + written * kFrameBytes, kBlockFrames - written);
         if (result > 0) {
             written += static_cast<snd_pcm_uframes_t>(result);
             continue;

@@ -7,8 +7,9 @@
 class AudioOutput {
 public:
     static constexpr int kRate = 22050;       // frames per second
+    static constexpr int kFrameBytes = 4;     // left then right, 16 bits each
     static constexpr int kBlockFrames = 441;  // frames per block, 20 ms
-    static constexpr int kBlockBytes = 1764;  // bytes per block, 4 per frame
+    static constexpr int kBlockBytes = kBlockFrames * kFrameBytes;  // 1764
 
     virtual ~AudioOutput() = default;
 
