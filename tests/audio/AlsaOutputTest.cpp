@@ -131,7 +131,9 @@ TEST(DefaultOutputTest, AlsaDefaultStandsInForTheMissingOssDevice) {
         snd_config_update_free_global();  // read the new configuration
         std::unique_ptr<AudioOutput> output(OpenDefaultOutput());
         EXPECT_EQ(output != nullptr, c.opens);
-        if (output) EXPECT_TRUE(output->Configure());
+        if (output) {
+            EXPECT_TRUE(output->Configure());
+        }
     }
     snd_config_update_free_global();
 }
