@@ -8,6 +8,10 @@ namespace {
 // a desktop's scheduling hiccups rarely drain it.
 const unsigned kBufferMicroseconds = 40000;
 
+// ALSA reports its failures on stderr. The player reports none: a machine without
+// sound simply plays in silence, so the library's messages are dropped.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 AlsaOutput::AlsaOutput(const char* pcmName) : pcmName(pcmName) {}
@@ -15,6 +19,7 @@ AlsaOutput::AlsaOutput(const char* pcmName) : pcmName(pcmName) {}
 AlsaOutput::~AlsaOutput() { Close(); }
 
 bool AlsaOutput::Open() {
+    snd_lib_error_set_handler(IgnoreAlsaMessage);
     if (snd_pcm_open(&pcm, pcmName, SND_PCM_STREAM_PLAYBACK, 0) < 0) {
         pcm = nullptr;
         return false;
