@@ -52,8 +52,8 @@ LineTokens::LineTokens(const std::string& line, int lineNumber) {
             tokens.push_back({text, true});
         } else {
             size_t start = i;
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#' &&
-                   line[i] != '"' && line[i] != '|')
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '"' &&
+                   line[i] != '|')
                 ++i;
             tokens.push_back({line.substr(start, i - start), false});
         }

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-// One line of tune text cut into words; `|` is a word of its own. `#` starts a comment outside quotes; a
-// quoted word may hold any byte through the escapes \" \\ and \xNN.
+// One line of tune text cut into words; `|` is a word of its own. A `#` that begins
+// a word starts a comment (inside a word it is a sharp: "C#3"); a quoted word may
+// hold any byte through the escapes \" \\ and \xNN.
 class LineTokens {
 public:
     struct Token {

@@ -377,6 +377,8 @@ void TuneReader::ReadRow(const Tokens& words) {
     TuneRow& row = tracks[sectionNumber][rowCount++];
     if (words[0].quoted || !TuneSyntax::ParseNote(words[0].text, row.note))
         throw TuneError(line, "\"" + words[0].text + "\" is no note (C-3, C#3, ---, or a number)");
+    if (row.note == 0 && words[0].text != "---" && words[0].text != "...")
+        throw TuneError(line, words[0].text + " is note 0, which a row cannot hold (it means no note)");
     auto blank = [](const std::string& w) { return w == "." || w == "-" || w == ".." || w == "--"; };
     if (words.size() > 1 && !blank(words[1].text))
         row.instrument = uint8_t(Reference(words[1], instrumentNames, 0, 15, "instrument"));

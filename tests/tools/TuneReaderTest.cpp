@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "tools/tune/TuneError.h"
+#include "tools/tune/TuneReader.h"
+#include "tools/tune/TuneSyntax.h"
+
+namespace {
+
+// A tune text around `body` with the one position every tune needs.
+Tune ReadTune(const std::string& body, const std::string& dir = ".") {
+    return TuneReader(dir).Read(body + "\nposition 1 | 1 | 1 | 1\n");
+}
+
+TEST(TuneSyntax, NoteNamesCoverThePeriodTable) {
+    const std::pair<const char*, int> cases[] = {
+        {"C-0", -35}, {"C#0", -34}, {"B-2", 0}, {"C-3", 1}, {"C#3", 2}, {"A-3", 10},
+        {"B-6", 48},  {"---", 0},   {"...", 0}, {"60", 60}, {"-40", -40}, {"200", -56},
+    };
+    for (const auto& [text, note] : cases) {
+        int8_t parsed = 99;
+        ASSERT_TRUE(TuneSyntax::ParseNote(text, parsed)) << text;
+        EXPECT_EQ(parsed, note) << text;
+        if (note != 0 && text[0] != '2') {
+            EXPECT_EQ(TuneSyntax::NoteText(int8_t(note)), text);
+        }
+    }
+    int8_t note = 0;
+    for (const char* bad : {"H-3", "C-7", "C3", "C--3", "256", "x"}) EXPECT_FALSE(TuneSyntax::ParseNote(bad, note)) << bad;
+}
+
+TEST(TuneSyntax, EffectsByDigitOrName) {
+    const std::pair<const char*, int> cases[] = {
+        {"0", 0},     {"A", 10},   {"f", 15},    {"arp", 0},     {"vol", 1},    {"speed", 2},
+        {"up", 4},    {"down", 5}, {"vib", 6},   {"jump", 7},    {"slide", 8},  {"autoarp", 9},
+        {"trans", 10}, {"fx", 11}, {"flip", 13}, {"adsr", 14},   {"legato", 15}, {"G", -1}, {"", -1},
+    };
+    for (const auto& [text, effect] : cases) EXPECT_EQ(TuneSyntax::ParseEffect(text), effect) << text;
+}
+
+TEST(TuneSyntax, QuotedBytesReadBackUnchanged) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    std::string quoted = TuneSyntax::Quote(reinterpret_cast<const uint8_t*>(all.data()), all.size());
+    LineTokens words(quoted + " # comment \"not a word\"", 1);
+    ASSERT_EQ(words.tokens.size(), 1u);
+    EXPECT_TRUE(words.tokens[0].quoted);
+    EXPECT_EQ(words.tokens[0].text, all);
+}
+
+TEST(TuneReader, RowsTakeNamesShorthandsAndDefaults) {
+    Tune tune = ReadTune(R"(
+sample 3 lead
+track 1
+  C-3 lead A 05     # full row
+  --- . . ..
+  D#4 3 vol 40
+  E-3
+  F-3 0 speed 6
+)");
+    const TuneTrack& t = tune.tracks.at(0);
+    EXPECT_EQ(t[0].note, 1);
+    EXPECT_EQ(t[0].instrument, 3);
+    EXPECT_EQ(t[0].effect, 10);
+    EXPECT_EQ(t[0].parameter, 5);
+    EXPECT_EQ(t[1].note, 0);
+    EXPECT_EQ(t[2].note, 16);
+    EXPECT_EQ(t[2].effect, 1);
+    EXPECT_EQ(t[2].parameter, 0x40);
+    EXPECT_EQ(t[3].instrument, 0);
+    EXPECT_EQ(t[4].parameter, 6);
+    EXPECT_EQ(t[5].note, 0);  // unlisted rows are empty
+}
+
+TEST(TuneReader, DeclarationsNumberOnAndNamesWorkBeforeTheirDeclaration) {
+    Tune tune = TuneReader(".").Read(R"(
+position intro 2 -1 | outro | 3 | intro
+table wave
+  shape sine
+table env
+  shape ramp-up
+synth 4 pad
+  wave env 16
+sample kick        # instrument 5
+track 2 intro
+  C-3 kick
+track outro        # track 3
+  C-3 pad
+)");
+    EXPECT_EQ(tune.tables.size(), 2u);
+    EXPECT_EQ(tune.instruments[3].fields.waveTable, 1);
+    EXPECT_EQ(tune.instruments[4].kind, TuneInstrument::Kind::Sample);
+    EXPECT_EQ(tune.positions[0][0].track, 2);
+    EXPECT_EQ(tune.positions[0][0].noteTranspose, 2);
+    EXPECT_EQ(tune.positions[0][0].instrumentTranspose, -1);
+    EXPECT_EQ(tune.positions[0][1].track, 3);
+    EXPECT_EQ(tune.tracks.size(), 3u);
+    EXPECT_EQ(tune.tracks[1][0].instrument, 5);
+    EXPECT_EQ(tune.tracks[2][0].instrument, 4);
+}
+
+TEST(TuneReader, ShapesForTablesAndTunedSamples) {
+    Tune tune = ReadTune(R"(
+table 0
+  shape sine
+table 1
+  shape ramp-up
+table 2
+  shape square cycle 16 amplitude 128
+table 3
+  shape flat amplitude -5
+sample 1
+  shape sine hz 256 length 64
+  loop all
+)");
+    EXPECT_EQ(tune.tables[0][0], 0);
+    EXPECT_EQ(tune.tables[0][16], 127);
+    EXPECT_EQ(tune.tables[0][48], -127);
+    EXPECT_EQ(tune.tables[1][0], -127);
+    EXPECT_EQ(tune.tables[1][63], 127);
+    EXPECT_EQ(tune.tables[2][7], 127);
+    EXPECT_EQ(tune.tables[2][8], -128);
+    EXPECT_EQ(tune.tables[2][16], 127);
+    EXPECT_EQ(tune.tables[3][40], -5);
+    // 256 Hz at C-3 (4096 bytes a second) is a 16-byte cycle.
+    const std::vector<int8_t>& data = tune.instruments[0].sampleData;
+    ASSERT_EQ(data.size(), 64u);
+    EXPECT_EQ(data[4], 127);
+    EXPECT_EQ(data[20], 127);
+    EXPECT_EQ(tune.instruments[0].fields.loopLength, 64);
+}
+
+void WriteWav(const std::string& path, uint16_t bits, const std::vector<uint8_t>& data) {
+    auto le = [](std::string& s, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) s += char(v >> (8 * i));
+    };
+    std::string file = "RIFF";
+    le(file, uint32_t(36 + data.size()), 4);
+    file += "WAVEfmt ";
+    le(file, 16, 4);
+    le(file, 1, 2);                      // PCM
+    le(file, 1, 2);                      // mono
+    le(file, 8000, 4);
+    le(file, 8000 * bits / 8, 4);
+    le(file, bits / 8, 2);
+    le(file, bits, 2);
+    file += "data";
+    le(file, uint32_t(data.size()), 4);
+    file.append(data.begin(), data.end());
+    std::ofstream(path, std::ios::binary) << file;
+}
+
+TEST(TuneReader, WavSamplesBecomeSigned8BitBesideTheSource) {
+    std::string dir = testing::TempDir();
+    WriteWav(dir + "/eight.wav", 8, {0x80, 0xff, 0x00});
+    WriteWav(dir + "/sixteen.wav", 16, {0x34, 0x12, 0xff, 0x80, 0x00, 0x00});
+    Tune tune = ReadTune("sample 1\n  wav eight.wav\nsample 2\n  wav \"sixteen.wav\"\n", dir);
+    EXPECT_EQ(tune.instruments[0].sampleData, std::vector<int8_t>({0, 127, -128, 0}));  // odd count padded
+    EXPECT_EQ(tune.instruments[1].sampleData, std::vector<int8_t>({0x12, -128, 0, 0}));
+}
+
+struct MistakeCase {
+    const char* text;     // a whole tune text
+    int line;             // line the error names
+    const char* message;  // part of the message
+};
+
+class TuneMistakes : public testing::TestWithParam<MistakeCase> {};
+
+TEST_P(TuneMistakes, NameTheLineAndWhatIsWrong) {
+    const MistakeCase& c = GetParam();
+    try {
+        TuneReader(testing::TempDir()).Read(c.text);
+        FAIL() << "accepted: " << c.text;
+    } catch (const TuneError& error) {
+        EXPECT_EQ(error.line, c.line) << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+}
+
+const char kPos[] = "position 1 | 1 | 1 | 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TuneMistakes,
+    testing::Values(
+        MistakeCase{"title \"unterminated\n", 1, "unterminated"},
+        MistakeCase{"title \"bad \\q escape\"\n", 1, "bad escape"},
+        MistakeCase{"title \"123456789012345678901234567\"\n", 1, "longer than 26"},
+        MistakeCase{"layout v4\n", 1, "unknown layout"},
+        MistakeCase{"\nvolume 3\n", 2, "unknown line"},
+        MistakeCase{"", 0, "no positions"},
+        MistakeCase{"position 1 | 1 | 1\n", 1, "four voices"},
+        MistakeCase{"position 1 | 1 | 1 | 1 | 1\n", 1, "four voices"},
+        MistakeCase{"position 0 | 1 | 1 | 1\n", 1, "track 0 is outside 1..65535"},
+        MistakeCase{"position 1 200 | 1 | 1 | 1\n", 1, "note transpose 200"},
+        MistakeCase{"position nowhere | 1 | 1 | 1\n", 1, "unknown track \"nowhere\""},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n  C-3\ntrack 2\n", 4, "above the highest track"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\ntrack 1\n", 3, "defined twice"},
+        MistakeCase{"sample 16\n", 1, "16 is outside 1..15"},
+        MistakeCase{"sample 1 a\nsynth 2 a\n", 2, "already used"},
+        MistakeCase{"sample 1\nsynth 1\n", 2, "defined twice"},
+        MistakeCase{"table 0\n  shape sine\n  values 1\n", 3, "more than 64"},
+        MistakeCase{"table 0\n  values 1 2\nposition 1 | 1 | 1 | 1\n", 1, "has 2 values"},
+        MistakeCase{"table 0\n  shape wobbly\n", 2, "expected: shape"},
+        MistakeCase{"table 255\n", 1, "outside 0..254"},
+        MistakeCase{"sample 1\n  shape sine length 100\n", 2, "needs a cycle"},
+        MistakeCase{"sample 1\n  shape sine cycle 10\n", 2, "needs a length"},
+        MistakeCase{"sample 1\n  shape sine cycle 10 length 101\n", 2, "even"},
+        MistakeCase{"sample 1\n  data 00 11 2\n", 2, "not hex"},
+        MistakeCase{"sample 1\n  data 00 11 22\nposition 1 | 1 | 1 | 1\n", 1, "odd number"},
+        MistakeCase{"sample 1\n  loop 0 3\n", 2, "even"},
+        MistakeCase{"sample 1\n  name \"\\xffsynth\"\n", 2, "byte 255"},
+        MistakeCase{"sample 1\n  wav missing.wav\n", 2, "cannot read"},
+        MistakeCase{"sample 1\n  volume loud\n", 2, "is no number"},
+        MistakeCase{"synth 1\nposition 1 | 1 | 1 | 1\n", 1, "needs a wave line"},
+        MistakeCase{"synth 1\n  wave 0 31\n", 2, "even"},
+        MistakeCase{"synth 1\n  wave 0 32\n  adsr sometimes\n", 3, "no adsr control"},
+        MistakeCase{"synth 1\n  wave 0 32\n  adsr once table 0\n", 3, "needs a length"},
+        MistakeCase{"synth 1\n  wave 0 32\n  fx average depth 3\n", 3, "fx has no \"depth\""},
+        MistakeCase{"synth 1\n  wave 0 32\n  unused 01 02\n", 3, "9 unread bytes"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n  H-3\n", 3, "no note"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n  B-2\n", 3, "note 0"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n  C-3 16\n", 3, "outside 0..15"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n  C-3 1 X\n", 3, "no effect"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n  C-3 1 1 123\n", 3, "no effect parameter"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n  C-3 1 1 12 extra\n", 3, "a row is"},
+        MistakeCase{"position 1 | 1 | 1 | 1\ntrack 1\n" "---\n---\n---\n---\n---\n---\n---\n---\n"
+                    "---\n---\n---\n---\n---\n---\n---\n---\n---\n", 19, "16 rows"}));
+
+}  // namespace
