@@ -1,5 +1,6 @@
 #include "audio/LSoundPlayer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -14,6 +15,7 @@ constexpr uint8_t kSilence = 128;                 // zero line of sample bytes
 constexpr uint16_t kLongSample = 128;             // longer samples show from the position
 constexpr uint16_t kNoLoopLength = 2;             // loop lengths up to this do not loop
 constexpr int kFrameBytes = 4;                    // left then right, 16 bits each
+constexpr uint32_t kPositions = 65536;            // positions wrap here
 
 // Snapshot sources, the kind field of ScopeSlot::look.
 constexpr uint32_t kFlat = 0;    // no data: 32 bytes of 128
@@ -31,7 +33,7 @@ uint8_t Scaled(uint32_t volume, uint8_t b) {
 }
 
 // The signed value of a scaled byte, -128..127: what the voice adds to its channel.
-int32_t Signed(uint8_t scaled) { return int32_t(scaled ^ 0x80u) - 128; }
+int32_t Signed(uint8_t scaled) { return static_cast<int8_t>(scaled); }
 
 // (masterVolume × min(volume, 64)) >> 6. Computed wide so that a master volume out
 // of its range wraps the voice's bytes instead of overflowing.
@@ -68,7 +70,6 @@ LSoundPlayer::LSoundPlayer(const Module* module) : module(module) {
 
 LSoundPlayer::~LSoundPlayer() {
     delete[] voices;
-    delete[] mixes;
     delete[] output;
 }
 
@@ -77,19 +78,15 @@ bool LSoundPlayer::Init(uint16_t count, bool stereoWanted) {
     // Voice indices are 16-bit signed, so more voices could never be addressed.
     const int16_t kept = count > INT16_MAX ? INT16_MAX : int16_t(count);
     SoundVoice* newVoices = new (std::nothrow) SoundVoice[kept];
-    VoiceMix* newMixes = new (std::nothrow) VoiceMix[kept];
     uint8_t* newOutput = new (std::nothrow) uint8_t[kBlockBytes]();
-    if (newVoices == nullptr || newMixes == nullptr || newOutput == nullptr) {
+    if (newVoices == nullptr || newOutput == nullptr) {
         delete[] newVoices;
-        delete[] newMixes;
         delete[] newOutput;
         return false;
     }
     delete[] voices;
-    delete[] mixes;
     delete[] output;
     voices = newVoices;
-    mixes = newMixes;
     output = newOutput;
     voiceCount = kept;
     stereo = stereoWanted ? 1 : 0;
@@ -189,11 +186,6 @@ void LSoundPlayer::Advance(SoundVoice& v) {
     } while (v.fraction >= v.divisor);
 }
 
-void LSoundPlayer::Hold(int16_t voice) {
-    VoiceMix& m = mixes[voice];
-    m.level = m.sounding ? Signed(Scaled(uint32_t(voices[voice].volume), HeldByte(voices[voice]))) : 0;
-}
-
 void LSoundPlayer::Publish(int16_t voice) {
     const SoundVoice& v = voices[voice];
     uint32_t kind = kFlat;
@@ -227,43 +219,96 @@ void LSoundPlayer::PublishWindow(int16_t voice) {
     slot.windowCopyLength = used;
 }
 
-void LSoundPlayer::MixFrame(uint8_t* frame) {
-    int32_t sums[2] = {0, 0};
-    for (int16_t voice = 0; voice < voiceCount; ++voice) {
-        VoiceMix& m = mixes[voice];
-        if (!m.sounding) continue;
-        sums[m.channel] += m.level;
-        SoundVoice& v = voices[voice];
-        v.fraction += kPhasePerFrame;
-        if (v.fraction < v.divisor) continue;
-        Advance(v);
-        m.sounding = v.playing;
-        Hold(voice);
-        if (voice < kScopeVoices) Publish(voice);
+void LSoundPlayer::RenderVoice(SoundVoice& v, int32_t* into) const {
+    // Frame 0 takes the plain step: a divisor lowered since the last block may leave
+    // the phase at or above it, so that this one frame moves on several positions.
+    into[0] += Signed(Scaled(uint32_t(v.volume), HeldByte(v)));
+    v.fraction += kPhasePerFrame;
+    if (v.fraction >= v.divisor) Advance(v);
+    if (!v.playing) return;
+    if (v.loopLength > kNoLoopLength) {
+        RenderFrom<true>(v, into);
+    } else {
+        RenderFrom<false>(v, into);
     }
-    WriteSample(frame, sums[0]);
-    WriteSample(frame + 2, sums[1]);
+}
+
+// Frames 1..440 of a voice whose phase lies below its divisor. Each frame then moves
+// it on by `whole` positions and one more whenever the leftover phase adds up to a
+// divisor: the same positions, frame by frame, as stepping one position at a time.
+template <bool kLoops>
+void LSoundPlayer::RenderFrom(SoundVoice& v, int32_t* into) const {
+    const uint32_t divisor = v.divisor;
+    const uint32_t whole = kPhasePerFrame / divisor;
+    const uint32_t rest = kPhasePerFrame % divisor;
+    // A looping voice runs up to its loop end and on from its loop start. A loop end
+    // beyond 65535 is never reached: the position wraps at 65536 instead, as if the
+    // loop were 0..65535. A voice without a loop stops at its length.
+    uint32_t end = v.length;
+    uint32_t span = 0;
+    if (kLoops) {
+        end = uint32_t(v.loopStart) + v.loopLength;
+        span = v.loopLength;
+        if (end >= kPositions) end = span = kPositions;
+    }
+    const uint8_t* window = v.window;
+    const uint32_t windowStart = v.windowStart;
+    const uint32_t covered = window != nullptr ? v.windowLength : 0;
+    const uint8_t* sample = v.sample;
+    // Beyond this the sample reads silence: the file's end, and for a voice without a
+    // loop its length (a sample of length 0 plays on silently until its first step).
+    const uint32_t audible = kLoops ? v.readable : std::min<uint32_t>(v.readable, v.length);
+    const uint32_t volume = uint32_t(v.volume);
+    auto levelAt = [&](uint32_t p) {
+        const uint32_t inWindow = p - windowStart;
+        const uint8_t b = inWindow < covered ? window[inWindow] : (p < audible ? sample[p] : kSilence);
+        return Signed(Scaled(volume, b));
+    };
+    uint32_t fraction = v.fraction;
+    uint32_t position = v.position;
+    int32_t level = levelAt(position);
+    for (int f = 1; f < kBlockFrames; ++f) {
+        into[f] += level;
+        fraction += rest;
+        uint32_t steps = whole;
+        if (fraction >= divisor) {
+            fraction -= divisor;
+            ++steps;
+        }
+        if (steps == 0) continue;
+        position += steps;
+        if (position >= end) {
+            if (!kLoops) {
+                v.playing = false;
+                break;
+            }
+            do position -= span;
+            while (position >= end);
+        }
+        level = levelAt(position);
+    }
+    v.position = uint16_t(position);
+    v.fraction = fraction;
 }
 
 bool LSoundPlayer::MixBlock() {
     if (output == nullptr) return true;
-    // Sides, volumes, windows and notes change only between blocks, so what a voice
-    // sounds is worked out here and again only where its position moves.
+    for (auto& channel : sums) std::fill(channel, channel + kBlockFrames, 0);
     for (int16_t voice = 0; voice < voiceCount; ++voice) {
-        const SoundVoice& v = voices[voice];
-        VoiceMix& m = mixes[voice];
-        m.channel = v.side == 1 ? 0 : 1;
-        m.sounding = v.playing && v.sample != nullptr;
-        Hold(voice);
+        SoundVoice& v = voices[voice];
+        if (v.playing && v.sample != nullptr) RenderVoice(v, sums[v.side == 1 ? 0 : 1]);
     }
-    MixFrame(output);
-    // Whatever changed between the blocks shows from the end of the first frame on.
+    for (int f = 0; f < kBlockFrames; ++f) {
+        WriteSample(output + f * kFrameBytes, sums[0][f]);
+        WriteSample(output + f * kFrameBytes + 2, sums[1][f]);
+    }
+    // The voices are rendered one after the other, so the block's frames are all
+    // complete only now: the pictures show the state after its last frame.
     const int16_t shown = voiceCount < kScopeVoices ? voiceCount : int16_t(kScopeVoices);
     for (int16_t voice = 0; voice < shown; ++voice) {
         PublishWindow(voice);
         Publish(voice);
     }
-    for (int f = 1; f < kBlockFrames; ++f) MixFrame(output + f * kFrameBytes);
     return true;
 }
 

@@ -61,21 +61,13 @@ public:
     std::atomic<int> masterVolume{50};  // 0..64, applied when a voice's volume is set
 
 private:
-    // What the mixer keeps of a voice between two position changes, so that a frame
-    // in which a voice only holds its byte costs an add and a compare.
-    struct VoiceMix {
-        int32_t level = 0;      // signed contribution of the held byte, -128..127
-        uint8_t channel = 0;    // 0 left, 1 right
-        bool sounding = false;  // playing with data: steps this block
-    };
-
-    // The published snapshot of one voice. Rather than 32 bytes after every frame,
-    // the audio side publishes what the bytes are made of (a source and a volume);
-    // ReadScope scales them. File bytes never change after parsing, so the reader
-    // may take them straight from the module; window bytes belong to the Player and
-    // change between blocks, so they are copied here when they change. Every field
-    // is a relaxed atomic: a reader may see a source of one frame with a volume of
-    // another (a mixed picture), never a read outside the file or a data race.
+    // The published snapshot of one voice. Rather than 32 bytes, the audio side
+    // publishes what they are made of (a source and a volume) and ReadScope scales
+    // them. File bytes never change after parsing, so the reader may take them
+    // straight from the module; window bytes belong to the Player and change between
+    // blocks, so they are copied here when they change. Every field is a relaxed
+    // atomic: a reader may see a source of one refresh with a volume of the next (a
+    // mixed picture), never a read outside the file or a data race.
     struct ScopeSlot {
         std::atomic<uint32_t> fileOffset{0};  // file byte of snapshot byte 0 (kind file)
         std::atomic<uint32_t> look{0};        // kind << 14 | volume mod 16384
@@ -87,22 +79,23 @@ private:
     bool InRange(int16_t voice) const { return voice >= 0 && voice < voiceCount; }
     // The byte the voice sounds at its position (window, end and file rules applied).
     uint8_t HeldByte(const SoundVoice& v) const;
-    // Moves the voice on by the whole positions its phase has reached.
+    // Moves the voice on by the whole positions its phase has reached in one frame.
     static void Advance(SoundVoice& v);
-    // Refreshes the voice's held level after its position or state changed.
-    void Hold(int16_t voice);
+    // Adds the playing voice's 441 frames to the channel sums `into`, moving it on.
+    void RenderVoice(SoundVoice& v, int32_t* into) const;
+    // Frames 1..440 of RenderVoice, with or without a loop.
+    template <bool kLoops>
+    void RenderFrom(SoundVoice& v, int32_t* into) const;
     // Publishes the snapshot of voice 0..3 for the state it has now.
     void Publish(int16_t voice);
     // Refreshes the published window copy of voice 0..3 if the window changed.
     void PublishWindow(int16_t voice);
-    // Left and right sums of one frame, stepping every sounding voice.
-    void MixFrame(uint8_t* frame);
 
     const Module* module;             // the tune StartNote reads; not owned
     int16_t voiceCount = 0;           // voices, 0..32767
     int stereo = 0;                   // 1: SetSide may put voices right; 0: all left
     SoundVoice* voices = nullptr;     // voiceCount voices, owned
-    VoiceMix* mixes = nullptr;        // voiceCount entries, owned
     uint8_t* output = nullptr;        // kBlockBytes, owned
     ScopeSlot scopes[kScopeVoices];   // snapshots of voices 0..3
+    int32_t sums[2][kBlockFrames];    // left and right sums of the block being mixed
 };
