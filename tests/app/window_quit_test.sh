@@ -6,8 +6,8 @@
 #
 # Usage: window_quit_test.sh QUADWAVE CLOSE_WINDOW_PY
 set -uo pipefail
-player=$1
-close_window=$2
+player=$(realpath "$1")
+close_window=$(realpath "$2")
 
 for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -47,7 +47,7 @@ run_player() {
   player_pid=$!
   local window
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$player_pid" | head -1)
-  [ -n "$window" ] || fail "$name: no window appeared"
+  [ -n "$window" ] || fail "$name: no window appeared; output: $(cat "$work/$name.log")"
   local geometry
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
   [ "$geometry" = "$size" ] || fail "$name: window is $geometry, expected $size"
