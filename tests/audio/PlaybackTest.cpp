@@ -51,6 +51,9 @@ std::vector<FakeOutput::Block> ExpectedBlocks(std::vector<uint8_t> tune, size_t 
 class PlaybackTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // ThreadSanitizer starts a helper thread with the first thread created; have
+        // it running before any test counts threads.
+        std::thread([] {}).join();
         FakeOutput::Reset();
         SetAudioOutputFactory(FakeOutput::Make);
         tunePath = dir.Write("tune.mod", MakeTestTune());
