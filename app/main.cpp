@@ -2,8 +2,8 @@
 
 #include "app/BlackScreen.h"
 
-// Arguments and environment are ignored. The framework ends the process itself,
-// with status 1, when it cannot set the video mode.
+// Arguments are ignored; the environment matters only to SDL. The framework ends
+// the process itself, with status 1, when it cannot set the video mode.
 int main() {
     SDLFramework* app = new BlackScreen;
     app->Run();
