@@ -167,6 +167,8 @@ struct MistakeCase {
     const char* message;  // part of the message
 };
 
+void PrintTo(const MistakeCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+
 class TuneMistakes : public testing::TestWithParam<MistakeCase> {};
 
 TEST_P(TuneMistakes, NameTheLineAndWhatIsWrong) {

@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RoundTripCase{"kvxa.tune", TuneLayout::Kvxa}, RoundTripCase{"kvxa.tune", TuneLayout::V2},
                     RoundTripCase{"kvxa.tune", TuneLayout::V3}, RoundTripCase{"v2.tune", TuneLayout::V2},
                     RoundTripCase{"v2.tune", TuneLayout::V3}, RoundTripCase{"v3.tune", TuneLayout::V3},
-                    RoundTripCase{"", TuneLayout::V3}));
+                    RoundTripCase{"", TuneLayout::V3}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) {
+        static const char* const kLayouts[] = {"AsKvxa", "AsV2", "AsV3"};  // by TuneLayout
+        std::string file = info.param.file[0] ? info.param.file : "documented.tune";
+        return file.substr(0, file.find('.')) + kLayouts[int(info.param.layout)];
+    });
 
 TEST(TuneLayouts, WhatALayoutCannotHoldIsRefusedAtItsLine) {
     const struct {

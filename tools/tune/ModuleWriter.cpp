@@ -106,9 +106,9 @@ std::vector<uint8_t> ModuleWriter::Write(const Tune& tune) {
             bytes.insert(bytes.end(), entry, entry + 4);
         }
     }
+    const TuneTrack emptyTrack{};
     for (uint16_t t = 0; t < highest; ++t) {
-        static const TuneTrack kEmptyTrack{};
-        const TuneTrack& track = t < tune.tracks.size() ? tune.tracks[t] : kEmptyTrack;
+        const TuneTrack& track = t < tune.tracks.size() ? tune.tracks[t] : emptyTrack;
         for (const TuneRow& row : track) {
             const uint8_t entry[3] = {uint8_t(row.note), uint8_t(row.instrument << 4 | (row.effect & 15)),
                                       row.parameter};

@@ -39,6 +39,12 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return false;
 }
 
+// Prints one line and gives the exit status to return.
+int Fail(std::ostream& err, const std::string& message, int status) {
+    err << message << '\n';
+    return status;
+}
+
 std::string Directory(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
@@ -50,40 +56,37 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
         if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
         else if (args[i] == "--layout" && i + 1 < args.size()) layout = args[++i];
         else if (source.empty() && !args[i].empty() && args[i][0] != '-') source = args[i];
-        else return err << kUsage << '\n', 2;
+        else return Fail(err, kUsage, 2);
     }
-    if (source.empty() || output.empty()) return err << kUsage << '\n', 2;
+    if (source.empty() || output.empty()) return Fail(err, kUsage, 2);
     if (!layout.empty() && layout != "kvxa" && layout != "v2" && layout != "v3")
-        return err << "quadwave-tune: unknown layout \"" << layout << "\" (kvxa, v2 or v3)\n", 2;
+        return Fail(err, "quadwave-tune: unknown layout \"" + layout + "\" (kvxa, v2 or v3)", 2);
 
     std::string text;
-    if (!ReadFile(source, text)) return err << "quadwave-tune: " << source << ": cannot read\n", 1;
+    if (!ReadFile(source, text)) return Fail(err, "quadwave-tune: " + source + ": cannot read", 1);
     try {
         Tune tune = TuneReader(Directory(source)).Read(text);
         if (layout == "kvxa") tune.layout = TuneLayout::Kvxa;
         if (layout == "v2") tune.layout = TuneLayout::V2;
         if (layout == "v3") tune.layout = TuneLayout::V3;
         std::vector<uint8_t> bytes = ModuleWriter::Write(tune);
-        if (!WriteFile(output, bytes)) return err << "quadwave-tune: " << output << ": cannot write\n", 1;
+        if (!WriteFile(output, bytes)) return Fail(err, "quadwave-tune: " + output + ": cannot write", 1);
     } catch (const TuneError& error) {
-        err << source;
-        if (error.line > 0) err << ':' << error.line;
-        err << ": " << error.what() << '\n';
-        return 1;
+        std::string where = error.line > 0 ? source + ":" + std::to_string(error.line) : source;
+        return Fail(err, where + ": " + error.what(), 1);
     }
     return 0;
 }
 
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) return err << kUsage << '\n', 2;
+    if (args.size() != 2) return Fail(err, kUsage, 2);
     const std::string& path = args[1];
     std::string bytes;
-    if (!ReadFile(path, bytes)) return err << "quadwave-tune: " << path << ": cannot read\n", 1;
+    if (!ReadFile(path, bytes)) return Fail(err, "quadwave-tune: " + path + ": cannot read", 1);
     try {
         out << TuneWriter::Write(ModuleReader::Read(std::vector<uint8_t>(bytes.begin(), bytes.end())));
     } catch (const TuneError& error) {
-        err << "quadwave-tune: " << path << ": " << error.what() << '\n';
-        return 1;
+        return Fail(err, "quadwave-tune: " + path + ": " + error.what(), 1);
     }
     return 0;
 }
@@ -93,6 +96,5 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int TuneCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "build") return Build(args, err);
     if (!args.empty() && args[0] == "dump") return Dump(args, out, err);
-    err << kUsage << '\n';
-    return 2;
+    return Fail(err, kUsage, 2);
 }
