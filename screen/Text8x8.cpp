@@ -42,16 +42,16 @@ void Text8x8::DrawString(SDL_Surface* surface, const char* s, int x, int y) {
     if (surface == nullptr || s == nullptr) {
         return;
     }
-    const long length = static_cast<long>(std::strlen(s));
-    long left = x;
+    const int64_t length = static_cast<int64_t>(std::strlen(s));
+    int64_t left = x;
     if (left < 0) {
         left = (surface->w - kCellSize * length) / 2;
     }
     // Characters wholly outside the surface are skipped rather than blitted: SDL
     // would clip them to nothing anyway, and a very long name would otherwise
     // wrap around the 16-bit coordinates and reappear on screen.
-    for (long i = 0; i < length; ++i) {
-        const long cellX = left + kCellSize * i;
+    for (int64_t i = 0; i < length; ++i) {
+        const int64_t cellX = left + kCellSize * i;
         if (cellX > -kCellSize && cellX < surface->w) {
             DrawChar(surface, s[i], static_cast<int>(cellX), y);
         }

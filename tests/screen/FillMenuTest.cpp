@@ -10,8 +10,8 @@
 namespace {
 
 struct NameCase {
-    const char* path;
-    const char* name;  // null: left out of the menu
+    const char* path;  // path as the scan gives it
+    const char* name;  // name shown in the menu; null: left out of the menu
 };
 
 TEST(DisplayNameTest, CutsTheFolderAndTheLastExtension) {

@@ -66,7 +66,7 @@ TEST_F(Menu8x8Test, ScreenGeometryOfTheDemo) {
 
 TEST_F(Menu8x8Test, CentreRowIsHalfTheRowsThatFit) {
     const struct {
-        int32_t height, centreRow;
+        int32_t height, centreRow;  // menu height in lines; the row that must show the selection
     } cases[] = {{114, 7}, {113, 7}, {112, 6}, {17, 1}, {9, 0}, {1, 0}};
     for (const auto& test : cases) {
         Menu8x8 other(10, test.height, text);
@@ -94,12 +94,12 @@ TEST_F(Menu8x8Test, EmptyMenuDrawsBarAndBordersOnly) {
 }
 
 struct LayoutCase {
-    const char* what;
-    int count;
-    int32_t selected;
-    int firstRow;    // row of the first name shown
-    int firstEntry;  // entry shown there
-    int rowsShown;   // rows filled from firstRow on; the others stay empty
+    const char* what;  // the rule the case shows
+    int count;         // entries in the menu
+    int32_t selected;  // entry selected, 0..count−1
+    int firstRow;      // row of the first name shown
+    int firstEntry;    // entry shown there
+    int rowsShown;     // rows filled from firstRow on; the others stay empty
 };
 
 TEST_F(Menu8x8Test, RowsShowTheEntriesAroundTheSelectedOne) {
@@ -145,11 +145,11 @@ TEST_F(Menu8x8Test, DrawingOntoASmallSurfaceStaysInside) {
 }
 
 struct MoveCase {
-    const char* what;
-    int count;
-    int32_t from;
-    void (Menu8x8::*move)();
-    int32_t to;
+    const char* what;         // the rule the case shows
+    int count;                // entries in the menu
+    int32_t from;             // selected entry before the move
+    void (Menu8x8::*move)();  // Next, Previous, PageDown or PageUp
+    int32_t to;               // selected entry after it
 };
 
 TEST_F(Menu8x8Test, StepsWrapAndPagesStop) {

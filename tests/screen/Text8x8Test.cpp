@@ -21,7 +21,7 @@ std::vector<uint16_t> Expected(int w, int h, const std::vector<int>& codes, int 
     for (size_t i = 0; i < codes.size(); ++i) {
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                const long sx = left + 8 * static_cast<long>(i) + x;
+                const int64_t sx = left + 8 * static_cast<int64_t>(i) + x;
                 const int sy = top + y;
                 const uint16_t colour = FontPixel(codes[i], x, y);
                 if (colour != 0 && sx >= 0 && sx < w && sy >= 0 && sy < h) {
@@ -64,9 +64,9 @@ TEST_F(Text8x8Test, FontSurfaceIsTheStripWithBlackAsColourKey) {
 }
 
 struct CharCase {
-    const char* what;
-    char c;
-    int expectedCode;  // cell that must be drawn
+    const char* what;  // the rule the case shows
+    char c;            // character drawn
+    int expectedCode;  // code of the cell that must appear, 32..102
 };
 
 TEST_F(Text8x8Test, DrawCharFoldsCaseAndMapsCodesOutsideTheStripToSpace) {
@@ -95,7 +95,7 @@ TEST_F(Text8x8Test, DrawCharFoldsCaseAndMapsCodesOutsideTheStripToSpace) {
 
 TEST_F(Text8x8Test, DrawCharIsClippedAtEveryEdge) {
     const struct {
-        int x, y;
+        int x, y;  // top-left corner of the character, pixels
     } places[] = {{-3, 0}, {0, -5}, {27, 2}, {4, 13}, {-7, -7}, {-8, 0}, {32, 0}};
     for (const auto& place : places) {
         SCOPED_TRACE(testing::Message() << "at " << place.x << "," << place.y);
@@ -115,10 +115,10 @@ TEST_F(Text8x8Test, DrawStringPlacesCharactersEightPixelsApart) {
 }
 
 struct CentreCase {
-    const char* what;
-    int surfaceWidth;
-    size_t length;
-    int expectedLeft;
+    const char* what;   // the rule the case shows
+    int surfaceWidth;   // pixels
+    size_t length;      // characters in the string
+    int expectedLeft;   // x of the first character, pixels
 };
 
 TEST_F(Text8x8Test, NegativeXCentresTheString) {
@@ -173,8 +173,8 @@ TEST_F(Text8x8Test, HugeCentredStringShowsOnlyItsMiddle) {
 }
 
 struct NumberCase {
-    uint32_t value;
-    const char* shown;
+    uint32_t value;     // value given to DrawNumber
+    const char* shown;  // the five digits that must appear
 };
 
 TEST_F(Text8x8Test, DrawNumberShowsFiveDigitsOfTheValueModulo65536) {
