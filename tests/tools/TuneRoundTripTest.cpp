@@ -41,6 +41,8 @@ struct RoundTripCase {
     TuneLayout layout;   // layout to build it in
 };
 
+const char* const kLayoutSuffixes[] = {"AsKvxa", "AsV2", "AsV3"};  // by TuneLayout
+
 class TuneRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(TuneRoundTrip, ModuleIsAcceptedAndItsDumpBuildsTheSameBytes) {
@@ -67,9 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"v2.tune", TuneLayout::V3}, RoundTripCase{"v3.tune", TuneLayout::V3},
                     RoundTripCase{"", TuneLayout::V3}),
     [](const testing::TestParamInfo<RoundTripCase>& info) {
-        static const char* const kLayouts[] = {"AsKvxa", "AsV2", "AsV3"};  // by TuneLayout
         std::string file = info.param.file[0] ? info.param.file : "documented.tune";
-        return file.substr(0, file.find('.')) + kLayouts[int(info.param.layout)];
+        return file.substr(0, file.find('.')) + kLayoutSuffixes[int(info.param.layout)];
     });
 
 TEST(TuneLayouts, WhatALayoutCannotHoldIsRefusedAtItsLine) {
