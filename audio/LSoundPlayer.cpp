@@ -14,8 +14,8 @@ constexpr int kFullVolume = 64;                   // volumes above count as this
 constexpr uint8_t kSilence = 128;                 // zero line of sample bytes
 constexpr uint16_t kLongSample = 128;             // longer samples show from the position
 constexpr uint16_t kNoLoopLength = 2;             // loop lengths up to this do not loop
-constexpr int kFrameBytes = 4;                    // left then right, 16 bits each
 constexpr uint32_t kPositions = 65536;            // positions wrap here
+constexpr uint32_t kDirectPositions = 256;        // reachable positions looked up per block
 
 // Snapshot sources, the kind field of ScopeSlot::look.
 constexpr uint32_t kFlat = 0;    // no data: 32 bytes of 128
@@ -53,11 +53,55 @@ bool WindowCovers(const SoundVoice& v) {
            uint32_t(v.position) < uint32_t(v.windowStart) + v.windowLength;
 }
 
-// A frame's channel sum as a signed 16-bit little-endian sample: sum × 128, low 16 bits.
-void WriteSample(uint8_t* at, int32_t sum) {
-    const uint16_t value = static_cast<uint16_t>(uint32_t(sum) << 7);
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
+// The block from its channel sums: each frame left then right, each sum × 128 kept
+// to its low 16 bits, signed little-endian. (The pointers never overlap; saying so
+// lets the compiler keep the sums in registers across the byte stores.)
+void WriteBlock(const int32_t* __restrict left, const int32_t* __restrict right,
+                uint8_t* __restrict out) {
+    for (int f = 0; f < LSoundPlayer::kBlockFrames; ++f) {
+        const uint32_t frame = (uint32_t(left[f]) << 7 & 0xFFFF) | uint32_t(right[f]) << 23;
+        out[4 * f] = static_cast<uint8_t>(frame);
+        out[4 * f + 1] = static_cast<uint8_t>(frame >> 8);
+        out[4 * f + 2] = static_cast<uint8_t>(frame >> 16);
+        out[4 * f + 3] = static_cast<uint8_t>(frame >> 24);
+    }
+}
+
+// How a voice moves through the frames of a block.
+struct Stride {
+    uint32_t divisor = 1;  // phase per position, 1..180633600
+    uint32_t whole = 0;    // positions every frame moves on, 0..8192
+    uint32_t rest = 0;     // phase every frame adds beyond them, 0..divisor-1
+    uint32_t end = 0;      // first position past the loop, or the length, 0..65536
+    uint32_t span = 0;     // loop length, 3..65536; 0 without a loop
+};
+
+// Frames 1..440: adds each frame's level to `into` and moves on, from a phase below
+// the divisor. Returns false when a voice without a loop ran out (and stops there).
+template <bool kLoops, class LevelAt>
+bool Walk(const Stride& s, uint32_t& fraction, uint32_t& position, int32_t* into, const LevelAt& levelAt) {
+    int32_t level = levelAt(position);
+    for (int f = 1; f < LSoundPlayer::kBlockFrames; ++f) {
+        into[f] += level;
+        fraction += s.rest;
+        uint32_t steps = s.whole;
+        if (fraction >= s.divisor) {
+            fraction -= s.divisor;
+            ++steps;
+        }
+        if (steps == 0) continue;
+        position += steps;
+        if (position >= s.end) {
+            if (!kLoops) {
+                position &= kPositions - 1;
+                return false;
+            }
+            do position -= s.span;
+            while (position >= s.end);
+        }
+        level = levelAt(position);
+    }
+    return true;
 }
 
 }  // namespace
@@ -238,57 +282,55 @@ void LSoundPlayer::RenderVoice(SoundVoice& v, int32_t* into) const {
 // divisor: the same positions, frame by frame, as stepping one position at a time.
 template <bool kLoops>
 void LSoundPlayer::RenderFrom(SoundVoice& v, int32_t* into) const {
-    const uint32_t divisor = v.divisor;
-    const uint32_t whole = kPhasePerFrame / divisor;
-    const uint32_t rest = kPhasePerFrame % divisor;
+    Stride stride;
+    stride.divisor = v.divisor;
+    stride.whole = kPhasePerFrame / v.divisor;
+    stride.rest = kPhasePerFrame % v.divisor;
     // A looping voice runs up to its loop end and on from its loop start. A loop end
     // beyond 65535 is never reached: the position wraps at 65536 instead, as if the
     // loop were 0..65535. A voice without a loop stops at its length.
-    uint32_t end = v.length;
-    uint32_t span = 0;
+    stride.end = v.length;
     if (kLoops) {
-        end = uint32_t(v.loopStart) + v.loopLength;
-        span = v.loopLength;
-        if (end >= kPositions) end = span = kPositions;
+        stride.end = uint32_t(v.loopStart) + v.loopLength;
+        stride.span = v.loopLength;
+        if (stride.end >= kPositions) stride.end = stride.span = kPositions;
     }
     const uint8_t* window = v.window;
     const uint32_t windowStart = v.windowStart;
     const uint32_t covered = window != nullptr ? v.windowLength : 0;
     const uint8_t* sample = v.sample;
+    const uint32_t volume = uint32_t(v.volume);
     // Beyond this the sample reads silence: the file's end, and for a voice without a
     // loop its length (a sample of length 0 plays on silently until its first step).
     const uint32_t audible = kLoops ? v.readable : std::min<uint32_t>(v.readable, v.length);
-    const uint32_t volume = uint32_t(v.volume);
-    auto levelAt = [&](uint32_t p) {
-        const uint32_t inWindow = p - windowStart;
-        const uint8_t b = inWindow < covered ? window[inWindow] : (p < audible ? sample[p] : kSilence);
-        return Signed(Scaled(volume, b));
-    };
     uint32_t fraction = v.fraction;
     uint32_t position = v.position;
-    int32_t level = levelAt(position);
-    for (int f = 1; f < kBlockFrames; ++f) {
-        into[f] += level;
-        fraction += rest;
-        uint32_t steps = whole;
-        if (fraction >= divisor) {
-            fraction -= divisor;
-            ++steps;
+    bool playing = true;
+    if (stride.end <= kDirectPositions && position < stride.end) {
+        // Short waveforms and samples: what every position the voice can reach adds,
+        // worked out once for the block. (A sample of length 0 still plays at
+        // position 0 until its first step, outside them.)
+        uint8_t bytes[kDirectPositions];
+        const uint32_t fromSample = std::min(stride.end, audible);
+        std::memcpy(bytes, sample, fromSample);
+        std::memset(bytes + fromSample, kSilence, stride.end - fromSample);
+        if (windowStart < stride.end) {
+            std::memcpy(bytes + windowStart, window, std::min(covered, stride.end - windowStart));
         }
-        if (steps == 0) continue;
-        position += steps;
-        if (position >= end) {
-            if (!kLoops) {
-                v.playing = false;
-                break;
-            }
-            do position -= span;
-            while (position >= end);
-        }
-        level = levelAt(position);
+        int8_t direct[kDirectPositions];
+        for (uint32_t p = 0; p < stride.end; ++p) direct[p] = int8_t(Signed(Scaled(volume, bytes[p])));
+        playing = Walk<kLoops>(stride, fraction, position, into, [&](uint32_t p) -> int32_t { return direct[p]; });
+    } else {
+        int8_t levels[256];
+        for (int b = 0; b < 256; ++b) levels[b] = int8_t(Signed(Scaled(volume, uint8_t(b))));
+        playing = Walk<kLoops>(stride, fraction, position, into, [&](uint32_t p) -> int32_t {
+            const uint32_t inWindow = p - windowStart;
+            return levels[inWindow < covered ? window[inWindow] : (p < audible ? sample[p] : kSilence)];
+        });
     }
     v.position = uint16_t(position);
     v.fraction = fraction;
+    v.playing = playing;
 }
 
 bool LSoundPlayer::MixBlock() {
@@ -298,10 +340,7 @@ bool LSoundPlayer::MixBlock() {
         SoundVoice& v = voices[voice];
         if (v.playing && v.sample != nullptr) RenderVoice(v, sums[v.side == 1 ? 0 : 1]);
     }
-    for (int f = 0; f < kBlockFrames; ++f) {
-        WriteSample(output + f * kFrameBytes, sums[0][f]);
-        WriteSample(output + f * kFrameBytes + 2, sums[1][f]);
-    }
+    WriteBlock(sums[0], sums[1], output);
     // The voices are rendered one after the other, so the block's frames are all
     // complete only now: the pictures show the state after its last frame.
     const int16_t shown = voiceCount < kScopeVoices ? voiceCount : int16_t(kScopeVoices);
