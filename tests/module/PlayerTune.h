@@ -10,31 +10,31 @@
 
 // One synth instrument record; every field as the "V.3" record holds it.
 struct SynthSound {
-    uint8_t waveTable = 0;    // synth table of the waveform
-    uint16_t waveWords = 16;  // waveform length in words
-    uint8_t adsrControl = 0;
-    uint8_t adsrTable = 0;
+    uint8_t waveTable = 0;    // synth table of the waveform, 0..255
+    uint16_t waveWords = 16;  // waveform length, words
+    uint8_t adsrControl = 0;  // 0 off, 1 one pass, else repeat
+    uint8_t adsrTable = 0;    // synth table, 0..255
     uint16_t adsrLength = 0;  // entries
     uint8_t adsrSpeed = 0;    // ticks per step
-    uint8_t lfoControl = 0;
-    uint8_t lfoTable = 0;
+    uint8_t lfoControl = 0;   // 0 off, 1 one pass, else repeat
+    uint8_t lfoTable = 0;     // synth table, 0..255
     uint8_t lfoDepth = 0;     // divisor, 0 acts as 1
-    uint16_t lfoLength = 0;
-    uint8_t lfoDelay = 0;
-    uint8_t lfoSpeed = 0;
-    uint8_t egControl = 0;
-    uint8_t egTable = 0;
-    uint16_t egLength = 0;
-    uint8_t egDelay = 0;
-    uint8_t egSpeed = 0;
-    uint8_t fxControl = 0;    // FX type
+    uint16_t lfoLength = 0;   // entries
+    uint8_t lfoDelay = 0;     // ticks before the first step, minus 1
+    uint8_t lfoSpeed = 0;     // ticks per step
+    uint8_t egControl = 0;    // 0 off, 1 one pass, else repeat
+    uint8_t egTable = 0;      // synth table, 0..255
+    uint16_t egLength = 0;    // entries
+    uint8_t egDelay = 0;      // ticks before the first step, minus 1
+    uint8_t egSpeed = 0;      // ticks per step
+    uint8_t fxControl = 0;    // FX type, 0 off
     uint8_t fxSpeed = 0;      // ticks per average, or morph step
-    uint8_t fxDelay = 0;
-    uint8_t modControl = 0;
-    uint8_t modTable = 0;
-    uint8_t modSpeed = 0;
-    uint8_t modDelay = 0;
-    uint16_t modLength = 0;
+    uint8_t fxDelay = 0;      // ticks before the first step, minus 1
+    uint8_t modControl = 0;   // 0 off, 1 one pass, else repeat
+    uint8_t modTable = 0;     // synth table, 0..255
+    uint8_t modSpeed = 0;     // ticks per step
+    uint8_t modDelay = 0;     // ticks before the first step, minus 1
+    uint16_t modLength = 0;   // entries
     uint8_t volume = 64;      // 0..64
 };
 
