@@ -314,7 +314,7 @@ void LSoundPlayer::RenderFrom(SoundVoice& v, int32_t* into) const {
         const uint32_t fromSample = std::min(stride.end, audible);
         std::memcpy(bytes, sample, fromSample);
         std::memset(bytes + fromSample, kSilence, stride.end - fromSample);
-        if (windowStart < stride.end) {
+        if (covered != 0 && windowStart < stride.end) {
             std::memcpy(bytes + windowStart, window, std::min(covered, stride.end - windowStart));
         }
         int8_t direct[kDirectPositions];
