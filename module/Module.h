@@ -24,8 +24,9 @@ public:
     Module(uint8_t* buffer, uint32_t byteCount);
     virtual ~Module();
 
-    // 0 when the file was read; 1 when its layout is unknown or the file is shorter
-    // than its header, tables and instruments say (such a file is never played).
+    // 0 when the file was read; 1 when its layout is unknown, its song is empty or the
+    // file is shorter than its header, positions, tracks, tables and samples say (such
+    // a file is never played; `refusal` says why, and its bytes are left untouched).
     // Calling it again gives the same result and converts nothing twice.
     int Parse();
 
