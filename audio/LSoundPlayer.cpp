@@ -323,10 +323,16 @@ void LSoundPlayer::RenderFrom(SoundVoice& v, int32_t* into) const {
     } else {
         int8_t levels[256];
         for (int b = 0; b < 256; ++b) levels[b] = int8_t(Signed(Scaled(volume, uint8_t(b))));
-        playing = Walk<kLoops>(stride, fraction, position, into, [&](uint32_t p) -> int32_t {
-            const uint32_t inWindow = p - windowStart;
-            return levels[inWindow < covered ? window[inWindow] : (p < audible ? sample[p] : kSilence)];
-        });
+        if (covered == 0 && stride.end <= audible && position < stride.end) {
+            // The usual long sample: no window, all of it inside the file.
+            playing = Walk<kLoops>(stride, fraction, position, into,
+                                   [&](uint32_t p) -> int32_t { return levels[sample[p]]; });
+        } else {
+            playing = Walk<kLoops>(stride, fraction, position, into, [&](uint32_t p) -> int32_t {
+                const uint32_t inWindow = p - windowStart;
+                return levels[inWindow < covered ? window[inWindow] : (p < audible ? sample[p] : kSilence)];
+            });
+        }
     }
     v.position = uint16_t(position);
     v.fraction = fraction;
