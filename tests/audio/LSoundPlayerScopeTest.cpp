@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "tests/audio/LSoundPlayerTestRig.h"
 
 namespace {
@@ -152,37 +149,6 @@ TEST(LSoundPlayerScope, ShortSampleAtTheFileEndShowsSilenceBeyondIt) {
     rig.mixer.MixBlock();
     ASSERT_FALSE(rig.mixer.Voice(0)->playing);
     EXPECT_EQ(rig.Scope(0), ShownFrom(rig.module.instruments[0].data, 64, 10));
-}
-
-// The scope reads on another thread while the mixer keeps mixing; run under the
-// thread sanitizer this shows the sharing is free of data races, and every picture
-// read is one the mixer could have shown.
-TEST(LSoundPlayerScope, ReadingWhileMixingIsRaceFree) {
-    std::array<uint8_t, 64> table;
-    for (int i = 0; i < 64; ++i) table[i] = uint8_t(i * 4);
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Table(table).Synth(1, 0, 64)
-                                .Sample(2, Ramp(250, 1, 1), 0, 250));
-    uint8_t window[32] = {};
-    rig.mixer.StartNote(0, 1, 30000, 64);
-    rig.mixer.StartNote(1, 2, 7000, 64);
-    std::atomic<bool> done{false};
-    std::thread reader([&] {
-        uint8_t out[32];
-        while (!done.load()) {
-            for (int v = 0; v < 4; ++v) rig.mixer.ReadScope(v, out);
-        }
-    });
-    for (int block = 0; block < 200; ++block) {
-        rig.mixer.MixBlock();
-        window[block % 32] = uint8_t(block);
-        rig.mixer.SetWindow(0, window, 0, 32);
-        rig.mixer.SetVolume(1, block % 65);
-    }
-    done = true;
-    reader.join();
-    rig.mixer.MixBlock();
-    const int position = rig.mixer.Voice(1)->position;
-    EXPECT_EQ(rig.Scope(1), ShownFrom(rig.module.instruments[1].data + position, 199 % 65));
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         ASSERT_TRUE(Exists(tool)) << tool << " is built with the quadwave-render target";
+        // A cross build runs this test under an emulator, whose shell cannot start
+        // the tool; the cross build's own stage compares its renders instead.
+        if (Run("--help") != 0) GTEST_SKIP() << "quadwave-render does not run on this machine";
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
