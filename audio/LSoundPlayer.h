@@ -5,20 +5,20 @@
 class Module;
 
 // One mixer voice. The replay routine sets its state through the LSoundPlayer's
-// voice operations; `Step` reads it once per output frame.
+// voice operations between blocks; MixBlock moves it on frame by frame.
 struct SoundVoice {
     const uint8_t* sample = nullptr;  // note data, 128 = zero line; null: silent
     const uint8_t* window = nullptr;  // data laid over part of the sample, or null
-    uint16_t windowStart = 0;         // first sample position the window covers
-    uint16_t windowLength = 0;        // positions covered; 0: no window
-    uint16_t length = 0;              // sample length, bytes
-    uint16_t loopStart = 0;           // bytes
-    uint16_t loopLength = 0;          // bytes; 2 or less: no loop
-    int32_t volume = 0;               // 0..64, master volume applied
+    uint16_t windowStart = 0;         // first sample position the window covers, 0..65535
+    uint16_t windowLength = 0;        // positions covered, 0..65535; 0: no window
+    uint16_t length = 0;              // sample length in bytes, 0..65534
+    uint16_t loopStart = 0;           // loop start in bytes, 0..65535
+    uint16_t loopLength = 0;          // loop length in bytes, 0..65534; 2 or less: no loop
+    int32_t volume = 0;               // effective volume 0..64, master volume applied
     uint8_t side = 1;                 // 1 left channel, 0 right
     uint16_t position = 0;            // byte position, wraps at 65536
     bool playing = false;             // the voice sounds
-    uint32_t fraction = 0;            // phase accumulator, +8192 per frame
+    uint32_t fraction = 0;            // phase, +8192 per frame; below `divisor` after it
     uint32_t divisor = 0;             // 180633600 / frequency in Hz, at least 1
     uint32_t readable = 0;            // file bytes at `sample`; reads past them give 128
 };
@@ -51,8 +51,9 @@ public:
     // The last rendered block: 441 frames, left then right, signed 16-bit little-endian.
     const uint8_t* Output() const { return output; }
 
-    // The 32-byte snapshot of voice 0..3 as the last output frame left it. Safe to call
-    // from another thread while the mixer runs; never blocks the mixer.
+    // The 32-byte snapshot of voice 0..3 as the last frame of the last mixed block left
+    // it (a flat line of 128 for other voices). Safe to call from another thread while
+    // the mixer runs; it never blocks the mixer.
     void ReadScope(int voice, uint8_t out[kScopeBytes]) const;
 
     // Voice `voice` for inspection, or null out of range.
@@ -97,5 +98,5 @@ private:
     SoundVoice* voices = nullptr;     // voiceCount voices, owned
     uint8_t* output = nullptr;        // kBlockBytes, owned
     ScopeSlot scopes[kScopeVoices];   // snapshots of voices 0..3
-    int32_t sums[2][kBlockFrames];    // left and right sums of the block being mixed
+    int32_t sums[2][kBlockFrames];    // left, right sums of the block, -128..127 per voice
 };
