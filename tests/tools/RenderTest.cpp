@@ -215,6 +215,14 @@ TEST_F(RenderTool, UnreadableOrRefusedFilesLeaveNoOutput) {
     }
 }
 
+TEST_F(RenderTool, DirectoriesAndEndlessDevicesAreRefused) {
+    for (const std::string path : {".", "/dev/zero"}) {
+        EXPECT_EQ(Run("--raw -o x.raw " + path), 1) << path;
+        EXPECT_EQ(Err().rfind("quadwave-render: " + path + ": ", 0), 0u) << Err();
+        EXPECT_FALSE(Exists(dir + "/x.raw"));
+    }
+}
+
 TEST_F(RenderTool, BadOptionsGiveTheUsageLineAndStatus2) {
     Write("tune.mod", LoopingTune().Build());
     const char* cases[] = {

@@ -6,7 +6,10 @@
 
 namespace {
 constexpr size_t kChunkBytes = 1 << 16;
-constexpr uint64_t kMaxBytes = UINT32_MAX;  // a Module counts its bytes in 32 bits
+// The largest tune the format can describe (65535 positions and tracks, 255 synth
+// tables, 15 samples of 128 KiB) stays below 7 MiB; anything far beyond is no tune,
+// and reading it whole (a device, say) would only exhaust memory.
+constexpr size_t kMaxBytes = size_t(64) << 20;
 }  // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
@@ -29,7 +32,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
         return false;
     }
     if (bytes.size() > kMaxBytes) {
-        why = "too large for a tune";
+        why = "larger than any tune (64 MiB)";
         return false;
     }
     return true;

@@ -4,5 +4,5 @@
 #include <vector>
 
 // Reads the whole file at `path` into `bytes`. False, with `why` set to the system's
-// reason, when it cannot be read or is too large for a tune (4 GiB and more).
+// reason, when it cannot be read or is far larger than any tune.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& why);
