@@ -1,11 +1,11 @@
 #include <unistd.h>
 
-#include "app/BlackScreen.h"
+#include "screen/Demo.h"
 
-// Arguments are ignored; the environment matters only to SDL. The framework ends
-// the process itself, with status 1, when it cannot set the video mode.
+// Arguments and environment are ignored. The framework ends the process itself,
+// with status 1, when it cannot set the video mode.
 int main() {
-    SDLFramework* app = new BlackScreen;
+    SDLFramework* app = new Demo;
     app->Run();
     delete app;
 

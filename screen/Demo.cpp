@@ -1,0 +1,170 @@
+#include "screen/Demo.h"
+
+#include <cstdlib>
+
+#include "audio/Playback.h"
+#include "gfx/BouncingLogo.h"
+#include "gfx/CopperBars.h"
+#include "gfx/Pixels.h"
+#include "gfx/ShowWaves.h"
+#include "gfx/Stars.h"
+#include "screen/FillMenu.h"
+#include "screen/Menu8x8.h"
+#include "screen/Scroller.h"
+#include "screen/Text8x8.h"
+
+namespace {
+constexpr int32_t kScreenWidth = 320;
+constexpr int32_t kScrollerTop = 200;   // first line of the scroller band
+constexpr int32_t kMenuTop = 80;        // line of the menu's upper border
+constexpr int32_t kMenuHeight = 114;    // down to the lower border on line 194
+constexpr int32_t kCopperTop = 0;       // band of the copper bars
+constexpr int32_t kCopperBottom = 79;
+constexpr int32_t kStarsTop = 81;       // band of the starfield, inside the menu's borders
+constexpr int32_t kStarsBottom = 193;
+constexpr int32_t kScopeTop = 200;      // the scope's level 0, over the scroller
+constexpr const char* kTuneDirectory = "modules";
+
+constexpr int32_t kStartVolume = 48;
+constexpr int32_t kMaxVolume = 64;
+constexpr int32_t kVolumeStep = 4;
+
+constexpr int32_t kFirstRepeatFrames = 40;  // the press moves at once, the first repeat 39 frames later
+constexpr int32_t kRepeatFrames = 15;       // then one step every 15 frames
+
+// The frame-time number: milliseconds × 5 is the frame's cost in per cent of the
+// 20 ms a frame may take at 50 frames a second. Five digits at the right end of
+// the lowest menu row.
+constexpr Uint32 kLoadPercentPerMs = 5;
+constexpr int kLoadX = 280;
+constexpr int kLoadY = 184;
+}  // namespace
+
+Demo::Demo() { BuildScreen(); }
+
+Demo::Demo(unsigned int seed) {
+    srand(seed);
+    BuildScreen();
+}
+
+// The framework's constructor has already ended the process when no video mode
+// could be set, so no element is built and no tune started without a screen.
+void Demo::BuildScreen() {
+    scroller = new Scroller(kScreenWidth, kScrollerTop);
+    text = new Text8x8;
+    menu = new Menu8x8(kMenuTop, kMenuHeight, text);
+    FillMenu(*menu, kTuneDirectory);
+    logo = new BouncingLogo;
+    copperBars = new CopperBars(kCopperTop, kCopperBottom);
+    stars = new Stars(kStarsTop, kStarsBottom);
+    waveScope = new ShowWaves(kScopeTop);
+    repeatDirection = 0;
+    repeatCountdown = 0;
+    tuneData = LoadTuneFile(menu->SelectedPath());
+    if (tuneData != nullptr) StartTune(tuneData);
+    showLoad = false;
+    volume = kStartVolume;
+    // Only a running mixer takes a volume, so this comes after StartTune.
+    SetTuneVolume(volume);
+}
+
+// The replay objects read the module from the file bytes, so the bytes go only
+// after StopTune has joined the audio thread.
+Demo::~Demo() {
+    StopTune();
+    FreeTuneFile(tuneData);
+    delete menu;
+    delete text;
+    delete scroller;
+    delete logo;
+    delete copperBars;
+    delete stars;
+    delete waveScope;
+}
+
+void Demo::Frame(SDL_Surface* surface) {
+    const Uint32 t0 = SDL_GetTicks();
+    ClearScreen(surface, kBlack);
+    scroller->Draw(surface);
+    copperBars->Draw(surface);
+    stars->Draw(surface);
+    menu->Draw(surface);
+    logo->Draw(surface);
+    waveScope->Draw(surface);
+
+    StepVolume();
+    PlaySelectedTune();
+    MoveSelection();
+    if (buttonL) {
+        buttonL = false;
+        menu->PageUp();
+    }
+    if (buttonR) {
+        buttonR = false;
+        menu->PageDown();
+    }
+    if (buttonSelect) {
+        showLoad = !showLoad;
+        buttonSelect = false;
+    }
+
+    const Uint32 t1 = SDL_GetTicks();
+    if (showLoad) text->DrawNumber(surface, (t1 - t0) * kLoadPercentPerMs, kLoadX, kLoadY);
+}
+
+// Up and down are both applied when pressed in one frame, so they cancel out.
+void Demo::StepVolume() {
+    if (volumeUp || buttonX) {
+        volume += kVolumeStep;
+        volumeUp = false;
+        buttonX = false;
+        if (volume > kMaxVolume) volume = kMaxVolume;
+        SetTuneVolume(volume);
+    }
+    if (volumeDown || buttonY) {
+        volume -= kVolumeStep;
+        volumeDown = false;
+        buttonY = false;
+        if (volume < 0) volume = 0;
+        SetTuneVolume(volume);
+    }
+}
+
+// The stored volume is not applied: the new tune starts at its mixer's own initial
+// volume until the next volume step. B stops the playing tune even when the new
+// one cannot be read or started.
+void Demo::PlaySelectedTune() {
+    if (!buttonB) return;
+    const char* path = menu->SelectedPath();
+    StopTune();
+    FreeTuneFile(tuneData);
+    tuneData = LoadTuneFile(path);
+    if (tuneData != nullptr) StartTune(tuneData);
+    buttonB = false;
+}
+
+// Up and down are held levels. The direction of the first press sticks until
+// neither is held, so up wins a tie and a second direction pressed meanwhile is
+// ignored. The countdown runs in every frame; with no direction it only reloads.
+void Demo::MoveSelection() {
+    if (up && repeatDirection == 0) {
+        menu->Previous();
+        repeatCountdown = kFirstRepeatFrames;
+        repeatDirection = -1;
+    }
+    if (down && repeatDirection == 0) {
+        menu->Next();
+        repeatCountdown = kFirstRepeatFrames;
+        repeatDirection = 1;
+    }
+    if (!up && !down) repeatDirection = 0;
+    repeatCountdown -= 1;
+    if (repeatCountdown <= 0) {
+        repeatCountdown = kRepeatFrames;
+        if (repeatDirection > 0) {
+            menu->Next();
+        } else if (repeatDirection < 0) {
+            menu->Previous();
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+#include "app/SDLFramework.h"
+
+struct TuneFile;
+class BouncingLogo;
+class CopperBars;
+class Menu8x8;
+class Scroller;
+class ShowWaves;
+class Stars;
+class Text8x8;
+
+// The player's one screen. It owns every element of the picture and the bytes of
+// the loaded tune, draws the elements back to front each frame and then acts on the
+// button flags: the stick moves through the tune menu with auto-repeat, L and R
+// page, B plays the selected tune, X, Y and the volume keys step the volume and
+// Select shows the frame's cost. The first tune of the menu starts at construction.
+//
+// The fields are public so that tests and tools can watch the controls at work.
+class Demo : public SDLFramework {
+public:
+    Demo();
+    // The same screen, but with the random generator reseeded with `seed` once the
+    // framework has seeded it with the time and before the starfield draws its
+    // positions: every run with one seed shows the same sky, for reproducible
+    // pictures. The player itself keeps the time seed.
+    explicit Demo(unsigned int seed);
+    ~Demo() override;
+
+    // Draws the frame into `surface`, then acts on the flags, so a press shows from
+    // the next frame on.
+    void Frame(SDL_Surface* surface) override;
+
+    int32_t repeatDirection = 0;   // menu auto-repeat: −1 up, 0 none, +1 down
+    int32_t repeatCountdown = 0;   // frames until the next auto-repeat step, ≤ 40
+    int32_t volume = 0;            // stored output volume, 0..64 in steps of 4; 48 after construction
+    TuneFile* tuneData = nullptr;  // file of the tune started last (or of the last load attempt); owned, null when none
+    bool showLoad = false;         // the frame-time number is drawn
+    Scroller* scroller = nullptr;       // text scroller on lines 200..231; owned
+    Text8x8* text = nullptr;            // 8×8 font; owned, lent to the menu
+    Menu8x8* menu = nullptr;            // tune menu between lines 80 and 194; owned
+    BouncingLogo* logo = nullptr;       // title logo within lines 0..78; owned
+    CopperBars* copperBars = nullptr;   // colour bars in the band 0..79; owned
+    Stars* stars = nullptr;             // starfield in the band 81..193; owned
+    ShowWaves* waveScope = nullptr;     // scope of the playing tune from line 200; owned
+
+private:
+    // The construction after the framework's, in the fixed order of the elements.
+    void BuildScreen();
+    void StepVolume();
+    void PlaySelectedTune();
+    void MoveSelection();
+};

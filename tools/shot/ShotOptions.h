@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A joystick button event the frame tool queues before the event polling of one
+// frame.
+struct ShotButtonEvent {
+    int32_t frame;   // frame whose polling sees the event, 1..frames
+    uint8_t button;  // GP2X button index, 0..17
+    bool pressed;    // true: button down; false: button up
+};
+
+// The picture file formats of the frame tool, chosen by the output's extension.
+enum class ShotFormat { Bmp, Png, Rgb565 };
+
+// What the command line of quadwave-shot asks for.
+struct ShotOptions {
+    static constexpr int32_t kMaxFrames = 1000000;  // about five hours of frames at 50 a second
+
+    uint32_t seed = 1;                     // seed of the random generator (the starfield)
+    int32_t frames = 1;                    // frames to run, 1..kMaxFrames
+    std::vector<ShotButtonEvent> events;   // in command-line order
+    std::string output;                    // picture file to write
+    ShotFormat format = ShotFormat::Bmp;   // taken from the output's extension
+};
+
+enum class ShotParse { Run, Help, Bad };
+
+// Reads argv[1..argc-1]. On Bad, `error` says in one line what was wrong.
+ShotParse ParseShotOptions(int argc, const char* const* argv, ShotOptions& options, std::string& error);
+
+extern const char* const kShotUsage;

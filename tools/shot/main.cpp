@@ -1,0 +1,73 @@
+// quadwave-shot: the player's screen after a number of frames, drawn without a
+// display by the real Demo (SDL's dummy video driver) with a fixed random seed and
+// scripted joystick buttons, for tests, documentation and bug reports.
+//   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "screen/Demo.h"
+#include "tools/shot/ScreenFile.h"
+#include "tools/shot/ShotOptions.h"
+
+namespace {
+
+constexpr int kCannotRun = 1;
+constexpr int kBadOptions = 2;
+
+bool PushButton(const ShotButtonEvent& event) {
+    SDL_Event sdlEvent = {};
+    sdlEvent.type = event.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    sdlEvent.jbutton.button = event.button;
+    sdlEvent.jbutton.state = event.pressed ? SDL_PRESSED : SDL_RELEASED;
+    return SDL_PushEvent(&sdlEvent) == 0;
+}
+
+// The frame loop of SDLFramework::Run, with each scripted event queued before the
+// polling of its frame. Start ends the run early, as it ends the player.
+bool RunFrames(Demo& demo, const ShotOptions& options) {
+    if (!demo.Init()) return true;
+    demo.screen = SDL_GetVideoSurface();
+    for (int32_t frame = 1; frame <= options.frames && !demo.quit; ++frame) {
+        for (const ShotButtonEvent& event : options.events) {
+            if (event.frame == frame && !PushButton(event)) return false;
+        }
+        demo.PollButtons();
+        demo.Frame(demo.screen);
+        SDL_Flip(demo.screen);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ShotOptions options;
+    std::string why;
+    switch (ParseShotOptions(argc, argv, options, why)) {
+        case ShotParse::Help:
+            std::printf("%s\n", kShotUsage);
+            return 0;
+        case ShotParse::Bad:
+            std::fprintf(stderr, "quadwave-shot: %s; %s\n", why.c_str(), kShotUsage);
+            return kBadOptions;
+        case ShotParse::Run:
+            break;
+    }
+
+    // Set before SDL starts, so that no window opens whatever the environment says.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Demo* demo = new Demo(options.seed);
+    const bool ran = RunFrames(*demo, options);
+    const bool saved = ran && SaveScreen(demo->screen, options.format, options.output);
+    delete demo;
+    if (!ran) {
+        std::fprintf(stderr, "quadwave-shot: SDL refused a button event: %s\n", SDL_GetError());
+        return kCannotRun;
+    }
+    if (!saved) {
+        std::fprintf(stderr, "quadwave-shot: %s: cannot write the picture\n", options.output.c_str());
+        return kCannotRun;
+    }
+    return 0;
+}
