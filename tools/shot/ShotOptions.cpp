@@ -120,7 +120,8 @@ ShotParse ParseShotOptions(int argc, const char* const* argv, ShotOptions& optio
         } else {
             ShotButtonEvent event{};
             if (!ParseEvent(value, arg == "--press", event)) {
-                error = arg + " " + value + ": not FRAME:BUTTON (frame from 1, button 0..17 or a name such as down, b, select)";
+                error = arg + " " + value +
+                        ": not FRAME:BUTTON (frame from 1, button 0..17 or a name such as down, b, select)";
                 return ShotParse::Bad;
             }
             options.events.push_back(event);

@@ -1,0 +1,140 @@
+#pragma once
+// A Demo built over a temporary "modules" folder, with tunes played into a fake
+// sound device, and driven frame by frame the way the frame loop drives it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Gp2xButtons.h"
+#include "audio/LSoundPlayer.h"
+#include "audio/Playback.h"
+#include "audio/PlaybackTestHook.h"
+#include "screen/Demo.h"
+#include "screen/Menu8x8.h"
+#include "tests/app/VideoModeLeak.h"
+#include "tests/audio/FakeOutput.h"
+#include "tests/audio/TestTune.h"
+#include "tests/library/TempTree.h"
+
+using Bytes = std::vector<uint8_t>;
+
+// One joystick button event, queued before the polling of its frame.
+struct ButtonEvent {
+    int32_t frame;   // frame of the script that sees it, from 1
+    uint8_t button;  // GP2X button index, 0..17
+    bool pressed;    // down (true) or up (false)
+};
+
+// A press in one frame and the release in the next: one press that the screen sees.
+inline std::vector<ButtonEvent> Tap(int32_t frame, uint8_t button) {
+    return {{frame, button, true}, {frame + 1, button, false}};
+}
+
+// A playable tune whose title makes its bytes differ from every other `n`.
+inline Bytes NumberedTune(int n) {
+    Bytes tune = MakeTestTune();
+    tune[0] = static_cast<uint8_t>('A' + n);
+    return tune;
+}
+
+// A file that loads but holds no module: StartTune refuses it.
+inline Bytes BrokenTune() { return Bytes{'n', 'o', 't', ' ', 'a', ' ', 't', 'u', 'n', 'e'}; }
+
+class DemoRig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // A device that takes a block every 20 ms, as a sound card does, so the
+        // audio threads of the tests do not spin.
+        FakeOutput::Reset({false, false, std::chrono::milliseconds(20)});
+        SetAudioOutputFactory(FakeOutput::Make);
+    }
+    void TearDown() override {
+        delete demo;
+        demo = nullptr;
+        StopTune();
+        SetAudioOutputFactory(nullptr);
+        here.reset();
+    }
+
+    // Writes `files` below modules/ of a fresh folder (none at all: no "modules"
+    // folder), makes it the working directory and builds the Demo there.
+    void Build(const std::vector<std::pair<std::string, Bytes>>& files) {
+        if (!files.empty()) tree.Dir("modules");
+        for (const auto& [name, bytes] : files) {
+            std::ofstream(tree.root + "/modules/" + name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        here = std::make_unique<WorkingDirectory>(tree.root);
+        demo = new Demo;
+        SDL_Event stale;
+        while (SDL_PollEvent(&stale)) {
+        }
+    }
+
+    // `count` broken files: entries to move through without any tune playing.
+    void BuildEntries(int count) {
+        std::vector<std::pair<std::string, Bytes>> files;
+        for (int i = 0; i < count; ++i) files.push_back({"entry" + std::to_string(i), BrokenTune()});
+        Build(files);
+    }
+
+    // Runs `frames` passes of the frame loop with the events of `script`; returns
+    // the selected entry after each frame.
+    std::vector<int32_t> Run(int32_t frames, const std::vector<ButtonEvent>& script = {}) {
+        std::vector<int32_t> selections;
+        for (int32_t frame = 1; frame <= frames; ++frame) {
+            for (const ButtonEvent& event : script) {
+                if (event.frame == frame) Push(event);
+            }
+            demo->PollButtons();
+            demo->Frame(demo->screen);
+            SDL_Flip(demo->screen);
+            selections.push_back(demo->menu->selected);
+        }
+        return selections;
+    }
+
+    // The file behind menu entry `index`, as it is on disk.
+    Bytes EntryBytes(int32_t index) const {
+        std::ifstream in(demo->menu->paths.at(index), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The bytes the Demo holds as its tune, or none.
+    Bytes HeldBytes() const {
+        if (demo->tuneData == nullptr) return {};
+        return Bytes(demo->tuneData->bytes, demo->tuneData->bytes + demo->tuneData->count);
+    }
+
+    // The first 26 bytes, the tune's title: the playing module converts the rest of
+    // the bytes in place, but leaves the title alone.
+    static Bytes Title(const Bytes& tune) {
+        return Bytes(tune.begin(), tune.begin() + std::min<size_t>(26, tune.size()));
+    }
+
+    static int MasterVolume() { return CurrentSoundPlayer()->masterVolume.load(); }
+
+    TempTree tree;
+    std::unique_ptr<WorkingDirectory> here;  // the tree while the Demo lives
+    Demo* demo = nullptr;
+
+private:
+    static void Push(const ButtonEvent& event) {
+        SDL_Event sdlEvent = {};
+        sdlEvent.type = event.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        sdlEvent.jbutton.button = event.button;
+        sdlEvent.jbutton.state = event.pressed ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&sdlEvent), 0);
+    }
+};

@@ -1,0 +1,215 @@
+// Whole frames of the real Demo, drawn by quadwave-shot with a fixed seed, against
+// the rules of every element: where the rules fix a pixel, it must be that pixel.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/library/TempTree.h"
+#include "tests/screen/DemoPicture.h"
+
+namespace {
+
+const int kDigitX = 280;  // where the frame-time number goes
+const int kDigitY = 184;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DemoShotTest : public ::testing::Test {
+protected:
+    // Runs quadwave-shot with `args` in the tree; returns its exit status and keeps
+    // what it said on stderr.
+    int RunShot(const std::string& args) {
+        const std::string command = "cd '" + tree.root + "' && '" QW_BIN_DIR "/quadwave-shot' " + args +
+                                    " 2>'" + tree.root + "/stderr.txt'";
+        const int status = std::system(command.c_str());
+        errors = ReadText(tree.root + "/stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The screen after the run of `args`, or an empty picture if there is none.
+    Picture Shot(const std::string& args) {
+        const std::string file = tree.root + "/shot.rgb565";
+        std::remove(file.c_str());
+        EXPECT_EQ(RunShot(args + " -o '" + file + "'"), 0) << errors;
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+        if (bytes.size() != 2u * kPictureWidth * kPictureHeight) {
+            ADD_FAILURE() << "the picture has " << bytes.size() << " bytes";
+            return {};
+        }
+        Picture picture(kPictureWidth * kPictureHeight);
+        for (size_t i = 0; i < picture.size(); ++i) {
+            picture[i] = uint16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
+        }
+        return picture;
+    }
+
+    // Broken tune files (so that nothing plays) named `files` in modules/; returns
+    // their menu names in scan order.
+    std::vector<std::string> MakeEntries(const std::vector<std::string>& files) {
+        for (const std::string& file : files) tree.File("modules/" + file);
+        std::vector<std::string> names;
+        for (const std::string& file : ReaddirOrder(tree.root + "/modules")) {
+            names.push_back(file.substr(0, file.rfind('.')));
+        }
+        return names;
+    }
+
+    TempTree tree;
+    std::string errors;  // stderr of the last run
+};
+
+// Pixel-for-pixel comparison that names the first few differences.
+::testing::AssertionResult SamePicture(const Picture& actual, const Picture& expected) {
+    if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "no picture";
+    std::ostringstream report;
+    int differences = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] == expected[i]) continue;
+        if (++differences <= 5) {
+            report << " (" << i % kPictureWidth << ", " << i / kPictureWidth << ") is 0x" << std::hex << actual[i]
+                   << " not 0x" << expected[i] << std::dec << ";";
+        }
+    }
+    if (differences == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differences << " pixels differ:" << report.str();
+}
+
+struct FrameCase {
+    unsigned seed;  // --seed
+    int frame;      // --frames
+};
+
+std::ostream& operator<<(std::ostream& out, const FrameCase& c) {
+    return out << "seed " << c.seed << " frame " << c.frame;
+}
+
+class DemoShotFrameTest : public DemoShotTest, public ::testing::WithParamInterface<FrameCase> {};
+
+// Frame 1 shows the scroller empty and the bars at phase 1; frame 33 the first
+// glyph whole; frame 129 the bars' path back at its start; frame 300 the scroller
+// well into its text and the stars wrapped.
+TEST_P(DemoShotFrameTest, WholeFrameOfAnEmptyMenuFollowsTheRules) {
+    const FrameCase c = GetParam();
+    EXPECT_TRUE(SamePicture(Shot("--seed " + std::to_string(c.seed) + " --frames " + std::to_string(c.frame)),
+                            ExpectedFrame(c.seed, c.frame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DemoShotFrameTest,
+                         ::testing::Values(FrameCase{1, 1}, FrameCase{1, 2}, FrameCase{1, 33}, FrameCase{1, 129},
+                                           FrameCase{1, 300}, FrameCase{7, 1}, FrameCase{7, 300},
+                                           FrameCase{4000000000u, 57}));
+
+TEST_F(DemoShotTest, TheDefaultSeedIs1AndTheDefaultFrameCount1) {
+    EXPECT_TRUE(SamePicture(Shot(""), ExpectedFrame(1, 1)));
+}
+
+// The lines the menu owns, spelt out: the model above draws them the same way.
+TEST_F(DemoShotTest, BordersAndBarCrossTheWholeWidth) {
+    const Picture picture = Shot("--frames 10");
+    ASSERT_FALSE(picture.empty());
+    for (int x = 0; x < kPictureWidth; ++x) {
+        EXPECT_EQ(picture[80 * kPictureWidth + x], 0xF800) << "upper border, x " << x;
+        EXPECT_EQ(picture[194 * kPictureWidth + x], 0xF800) << "lower border, x " << x;
+        for (int k = 0; k < kMenuBarLines; ++k) {
+            EXPECT_EQ(picture[(137 + k) * kPictureWidth + x], MenuBarColours[k]) << "bar line " << 137 + k;
+        }
+    }
+}
+
+TEST_F(DemoShotTest, NamesScrollSoThatTheSelectedOneLiesOnTheBar) {
+    const std::vector<std::string> names = MakeEntries({"first.mod", "second.bin", "third", "fourth.x.y"});
+    EXPECT_TRUE(SamePicture(Shot("--frames 3"), ExpectedFrame(1, 3, names, 0)));
+    EXPECT_TRUE(SamePicture(Shot("--frames 4 --press 2:down --release 3:4"), ExpectedFrame(1, 4, names, 1)));
+    // The press shows from the frame after the one that saw it.
+    EXPECT_TRUE(SamePicture(Shot("--frames 2 --press 2:up"), ExpectedFrame(1, 2, names, 0)));
+    EXPECT_TRUE(SamePicture(Shot("--frames 3 --press 2:up"), ExpectedFrame(1, 3, names, 3)));
+}
+
+// Each 8×8 cell from (280, 184) must show one digit of the font over the frame
+// drawn without the number.
+void ExpectDigits(const Picture& withNumber, const Picture& without) {
+    for (int cell = 0; cell < 5; ++cell) {
+        bool matched = false;
+        for (char digit = '0'; digit <= '9' && !matched; ++digit) {
+            Picture expected = without;
+            DrawText(expected, std::string(1, digit), kDigitX + 8 * cell, kDigitY);
+            bool same = true;
+            for (int y = kDigitY; y < kDigitY + 8; ++y) {
+                for (int x = kDigitX + 8 * cell; x < kDigitX + 8 * cell + 8; ++x) {
+                    same = same && withNumber[y * kPictureWidth + x] == expected[y * kPictureWidth + x];
+                }
+            }
+            matched = same;
+        }
+        EXPECT_TRUE(matched) << "cell " << cell << " shows no digit";
+    }
+}
+
+TEST_F(DemoShotTest, SelectDrawsFiveDigitsOverTheLowestRowsRightEnd) {
+    const Picture plain = Shot("--frames 3");
+    const Picture shown = Shot("--frames 3 --press 2:select");
+    ASSERT_EQ(shown.size(), plain.size());
+    ASSERT_FALSE(shown.empty());
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const bool inNumber = x >= kDigitX && y >= kDigitY && y < kDigitY + 8;
+            if (!inNumber) {
+                ASSERT_EQ(shown[y * kPictureWidth + x], plain[y * kPictureWidth + x]) << x << ", " << y;
+            }
+        }
+    }
+    ExpectDigits(shown, plain);
+}
+
+TEST_F(DemoShotTest, SelectTwiceHidesTheNumberAgain) {
+    EXPECT_TRUE(SamePicture(Shot("--frames 5 --press 2:select --release 3:select --press 4:9"),
+                            ExpectedFrame(1, 5)));
+}
+
+TEST_F(DemoShotTest, StartEndsTheRunWithThatFrame) {
+    EXPECT_TRUE(SamePicture(Shot("--frames 100 --press 10:start"), ExpectedFrame(1, 10)));
+    EXPECT_TRUE(SamePicture(Shot("--frames 100 --press 9:8 --release 9:8"), ExpectedFrame(1, 9)));
+}
+
+struct BadOptionsCase {
+    const char* args;  // the whole command line after the tool's name
+};
+
+std::ostream& operator<<(std::ostream& out, const BadOptionsCase& c) { return out << c.args; }
+
+class DemoShotBadOptionsTest : public DemoShotTest, public ::testing::WithParamInterface<BadOptionsCase> {};
+
+TEST_P(DemoShotBadOptionsTest, SaysSoInOneLineWithStatus2) {
+    EXPECT_EQ(RunShot(GetParam().args), 2);
+    EXPECT_EQ(errors.rfind("quadwave-shot: ", 0), 0u) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DemoShotBadOptionsTest,
+    ::testing::Values(BadOptionsCase{""}, BadOptionsCase{"--frames 2"}, BadOptionsCase{"-o shot.jpg"},
+                      BadOptionsCase{"-o .png"}, BadOptionsCase{"-o"}, BadOptionsCase{"--frames 0 -o a.png"},
+                      BadOptionsCase{"--frames x -o a.png"}, BadOptionsCase{"--frames 1000001 -o a.png"},
+                      BadOptionsCase{"--seed -1 -o a.png"}, BadOptionsCase{"--seed 4294967296 -o a.png"},
+                      BadOptionsCase{"--press 0:down -o a.png"}, BadOptionsCase{"--press 1:18 -o a.png"},
+                      BadOptionsCase{"--press 1:sideways -o a.png"}, BadOptionsCase{"--press 1 -o a.png"},
+                      BadOptionsCase{"--release :b -o a.png"}, BadOptionsCase{"--press 4:b --frames 3 -o a.png"},
+                      BadOptionsCase{"--colour red -o a.png"}, BadOptionsCase{"extra -o a.png"}));
+
+TEST_F(DemoShotTest, AnUnwritableOutputFailsWithStatus1) {
+    EXPECT_EQ(RunShot("-o '" + tree.root + "/no/such/folder/shot.png'"), 1);
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+}  // namespace

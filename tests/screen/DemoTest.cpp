@@ -1,0 +1,156 @@
+// The Demo's life: what it starts with, what B plays at which volume, and what its
+// end leaves behind.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+
+#include "tests/screen/DemoRig.h"
+
+namespace {
+
+using DemoTest = DemoRig;
+
+TEST_F(DemoTest, StartsTheFirstEntryAtVolume48OnTheBar) {
+    Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
+    ASSERT_EQ(demo->menu->names.size(), 2u);
+    EXPECT_EQ(demo->menu->selected, 0);
+    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(0)));
+    EXPECT_EQ(MasterVolume(), 48);
+    EXPECT_EQ(demo->volume, 48);
+    EXPECT_FALSE(demo->showLoad);
+    EXPECT_EQ(demo->repeatDirection, 0);
+    EXPECT_EQ(demo->repeatCountdown, 0);
+    EXPECT_EQ(demo->menu->top, 81);
+    EXPECT_EQ(demo->menu->bottom, 194);
+    EXPECT_EQ(demo->menu->centreRow, 7);
+}
+
+TEST_F(DemoTest, WithoutModulesNothingLoadsOrPlays) {
+    Build({});
+    EXPECT_TRUE(demo->menu->names.empty());
+    EXPECT_EQ(demo->tuneData, nullptr);
+    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_EQ(demo->volume, 48);
+    Run(3);
+    EXPECT_EQ(FakeOutput::openDevices, 0);
+}
+
+TEST_F(DemoTest, ABrokenFirstFileIsHeldButSilent) {
+    Build({{"broken.mod", BrokenTune()}});
+    EXPECT_EQ(HeldBytes(), BrokenTune());
+    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+}
+
+// The new tune starts at the mixer's own 50; the stored volume is applied only by
+// the next step.
+TEST_F(DemoTest, BPlaysTheSelectedTuneAtTheMixersVolumeUntilTheNextStep) {
+    Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
+    std::vector<ButtonEvent> script = Tap(1, kStickDown);
+    script.push_back({3, kButtonB, true});
+    Run(4, script);
+    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(1)));
+    EXPECT_EQ(MasterVolume(), 50);
+    EXPECT_EQ(demo->volume, 48);
+
+    Run(1, {{1, kButtonX, true}});
+    EXPECT_EQ(demo->volume, 52);
+    EXPECT_EQ(MasterVolume(), 52);
+    EXPECT_EQ(FakeOutput::mostOpenDevices, 1) << "two tunes played at once";
+}
+
+TEST_F(DemoTest, BOnABrokenFileStopsThePlayingTune) {
+    Build({{"one.mod", NumberedTune(1)}, {"broken.mod", BrokenTune()}});
+    const int32_t playable = EntryBytes(0) == BrokenTune() ? 1 : 0;
+    demo->menu->selected = playable;
+    Run(1, {{1, kButtonB, true}});
+    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+
+    demo->menu->selected = 1 - playable;
+    Run(2, {{1, kButtonB, false}, {2, kButtonB, true}});
+    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_EQ(HeldBytes(), BrokenTune());
+    EXPECT_EQ(FakeOutput::openDevices, 0);
+}
+
+TEST_F(DemoTest, BWithAnEmptyListOnlyStops) {
+    Build({});
+    TuneFile* file = new TuneFile{new uint8_t[640], 640};
+    const Bytes tune = MakeTestTune();
+    std::copy(tune.begin(), tune.end(), file->bytes);
+    ASSERT_TRUE(StartTune(file));
+    demo->tuneData = file;  // the Demo owns it from here on
+    Run(1, {{1, kButtonB, true}});
+    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_EQ(demo->tuneData, nullptr);
+    EXPECT_FALSE(demo->buttonB);
+}
+
+TEST_F(DemoTest, VolumeKeysReachThePlayingMixer) {
+    Build({{"one.mod", NumberedTune(1)}});
+    Run(4, {{1, kButtonY, true}, {2, kButtonY, false}, {3, kVolumeDown, true}});
+    EXPECT_EQ(demo->volume, 40);
+    EXPECT_EQ(MasterVolume(), 40);
+}
+
+// At the limits the clamped value is set again, over whatever the mixer had.
+TEST_F(DemoTest, AClampedStepStillSetsTheVolume) {
+    Build({{"one.mod", NumberedTune(1)}});
+    demo->volume = 64;
+    SetTuneVolume(7);
+    Run(1, {{1, kButtonX, true}});
+    EXPECT_EQ(demo->volume, 64);
+    EXPECT_EQ(MasterVolume(), 64);
+
+    demo->volume = 0;
+    SetTuneVolume(7);
+    Run(1, {{1, kButtonY, true}});
+    EXPECT_EQ(demo->volume, 0);
+    EXPECT_EQ(MasterVolume(), 0);
+}
+
+TEST_F(DemoTest, DestructionStopsTheTuneAndClosesTheDevice) {
+    Build({{"one.mod", NumberedTune(1)}});
+    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_EQ(FakeOutput::openDevices, 1);
+    delete demo;
+    demo = nullptr;
+    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_EQ(FakeOutput::openDevices, 0);
+}
+
+int tunesStarted = 0;  // tunes that reached TellingOutput in this process
+
+// Stands for the sound device and tells on stderr when a tune reaches it.
+AudioOutput* TellingOutput() {
+    ++tunesStarted;
+    std::fprintf(stderr, "a tune started\n");
+    return nullptr;
+}
+
+// Without a video mode the program ends before the menu is filled or a tune starts.
+TEST(DemoDeathTest, NoVideoModeEndsTheProgramBeforeAnyTuneStarts) {
+    TempTree tree;
+    tree.Dir("modules");
+    const Bytes tune = MakeTestTune();
+    std::ofstream(tree.root + "/modules/one.mod", std::ios::binary)
+        .write(reinterpret_cast<const char*>(tune.data()), std::streamsize(tune.size()));
+    WorkingDirectory here(tree.root);
+    SetAudioOutputFactory(TellingOutput);
+    EXPECT_EXIT(
+        {
+            SDL_Quit();
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            Demo demo;
+        },
+        ::testing::ExitedWithCode(1), ::testing::Not(::testing::HasSubstr("a tune started")));
+
+    // With a screen the same folder does reach the device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    delete new Demo;
+    EXPECT_EQ(tunesStarted, 1);
+    SetAudioOutputFactory(nullptr);
+}
+
+}  // namespace
