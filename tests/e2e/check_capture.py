@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Compares a recording of the player's sound with quadwave-render's blocks.
+Prints one line on failure and exits 1.
+
+  check_capture.py volumes CAPTURE [--first N | --last N] V:RENDER ... --expect V,V,... [--expect ...]
+      every block of the recording (or of its first or last N blocks) is the same
+      block of one of the renders, made at the volumes V, and the volumes follow
+      each other as one of the expectations says
+  check_capture.py switch CAPTURE FIRST48 FIRST50 SECOND50 MIN_BLOCKS
+      the recording is the start of the first tune as the player starts it (see
+      below), then the start of the second tune at 50; the switch is where the
+      second tune's first sounding blocks turn up; at least MIN_BLOCKS blocks of each
+
+At start-up the player sets the volume 48 right after it has started the tune, as
+only a running mixer takes a volume. The audio thread may get to its first ticks
+before that, which then play at the mixer's initial 50: so the first tune's volumes
+are [48] or [50, 48]. Where nothing paces the audio thread, it may mix hundreds of
+blocks before the main thread runs again.
+"""
+import sys
+
+BLOCK = 1764
+
+
+def blocks(data):
+    return [data[i:i + BLOCK] for i in range(0, len(data) - len(data) % BLOCK, BLOCK)]
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def first_difference(got, want):
+    for k, (a, b) in enumerate(zip(got, want)):
+        if a != b:
+            return k
+    return None
+
+
+STARTUP = [[48], [50, 48]]
+
+
+def volume_sequence(got, renders):
+    """The volumes the blocks of `got` were played at, in turn; None when a block
+    matches no render."""
+    sequence = []
+    for k, block in enumerate(got):
+        matches = [v for v, r in renders.items() if r[k] == block]
+        if not matches:
+            return None, k
+        if len(matches) == 1 and (not sequence or sequence[-1] != matches[0]):
+            sequence.append(matches[0])
+    return sequence, None
+
+
+def volumes(capture, part, count, renders, expectations):
+    got = blocks(read(capture))
+    first = 0
+    if part is not None:
+        if len(got) < count:
+            fail(f"only {len(got)} blocks were recorded, {count} expected")
+        first = 0 if part == "--first" else len(got) - count
+        got = got[first:first + count]
+    rendered = {volume: blocks(read(path))[first:] for volume, path in renders}
+    if any(len(r) < len(got) for r in rendered.values()):
+        fail("a render is shorter than the recording")
+    sequence, bad = volume_sequence(got, rendered)
+    if sequence is None:
+        fail(f"block {first + bad} matches none of the renders at {sorted(rendered)}")
+    if sequence not in expectations:
+        fail(f"the volume went {sequence}, not {' or '.join(map(str, expectations))}")
+    print(f"ok: blocks {first} to {first + len(got) - 1} at the volumes {sequence}")
+
+
+def switch(capture, first48, first50, second, least):
+    data, second_blocks = read(capture), blocks(read(second))
+    first = {48: blocks(read(first48)), 50: blocks(read(first50))}
+    silence = bytes(BLOCK)
+    sounding = next((k for k, b in enumerate(second_blocks) if b != silence), None)
+    if sounding is None or sounding + 4 > len(second_blocks):
+        fail("the second render never sounds")
+    # Four sounding blocks in a row are far too specific to turn up by chance.
+    where = data.find(b"".join(second_blocks[sounding:sounding + 4]))
+    if where < 0:
+        fail("the second tune's sound is nowhere in the recording")
+    if where % BLOCK != 0:
+        fail(f"the second tune starts {where % BLOCK} bytes into a block")
+    at = where // BLOCK - sounding
+    before, after = blocks(data[:at * BLOCK]), blocks(data[at * BLOCK:])
+    if len(before) < least or len(after) < least:
+        fail(f"{len(before)} blocks before the switch and {len(after)} after, {least} each expected")
+    if any(len(r) < len(before) for r in first.values()) or len(after) > len(second_blocks):
+        fail("the renders are shorter than the recording")
+    sequence, bad = volume_sequence(before, first)
+    if sequence is None:
+        fail(f"block {bad} before the switch is not the first tune's")
+    if sequence not in STARTUP:
+        fail(f"the first tune played at {sequence}, not 48")
+    k = first_difference(after, second_blocks)
+    if k is not None:
+        fail(f"block {k} after the switch differs from the second tune's render at 50")
+    print(f"ok: {len(before)} blocks of the first tune at {sequence}, then {len(after)} of the second at 50")
+
+
+def main():
+    args = sys.argv[1:]
+    if len(args) == 6 and args[0] == "switch":
+        switch(args[1], args[2], args[3], args[4], int(args[5]))
+    elif len(args) >= 5 and args[0] == "volumes":
+        capture, rest = args[1], args[2:]
+        part, count = None, None
+        if rest[0] in ("--first", "--last"):
+            part, count, rest = rest[0], int(rest[1]), rest[2:]
+        renders, expectations = [], []
+        while rest and rest[0] != "--expect":
+            volume, path = rest.pop(0).split(":", 1)
+            renders.append((int(volume), path))
+        while len(rest) >= 2 and rest[0] == "--expect":
+            expectations.append([int(v) for v in rest[1].split(",")])
+            rest = rest[2:]
+        if not renders or not expectations or rest:
+            sys.exit(__doc__)
+        volumes(capture, part, count, renders, expectations)
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

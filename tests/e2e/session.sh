@@ -1,0 +1,130 @@
+# Shared by the end-to-end tests of the player, sourced after setting `player`,
+# `tune_tool` and `render_tool` to the binaries: an Xvfb display, tunes built from
+# the text sources beside this file, the player started in a folder with its sound
+# recorded, keys sent with xdotool, and the orderly end by Escape. Every helper
+# ends the test with a one-line FAIL (status 1) or SKIP (status 77).
+
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+player_pid=
+pacer_pid=
+player_env=()
+window=
+
+cleanup() {
+  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
+  [ -n "$pacer_pid" ] && kill "$pacer_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+need_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+  done
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+start_display() {
+  need_tools Xvfb xdotool python3
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -1 "$work/display")"
+  unset SDL_VIDEODRIVER SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
+}
+
+# build_tune NAME OUT: the module file of tunes/NAME.tune.
+build_tune() {
+  "$tune_tool" build "$e2e_dir/tunes/$1.tune" -o "$2" >/dev/null || fail "cannot build $1.tune"
+}
+
+# render TUNE VOLUME BLOCKS OUT: the raw blocks the player should write.
+render() {
+  "$render_tool" --raw --volume "$2" --blocks "$3" -o "$4" "$1" 2>/dev/null || fail "cannot render $1"
+}
+
+# Blocks in a recording.
+block_count() { echo $(($(stat -c %s "$1") / 1764)); }
+
+# An ALSA configuration: the system's, plus the PCM `$1` recording raw into `$2`.
+alsa_config() {
+  printf '</usr/share/alsa/alsa.conf>\n%s { type file slave.pcm "null" file "%s" format "raw" }\n' \
+    "$1" "$2" >"$work/asound.conf"
+  echo "$work/asound.conf"
+}
+
+# record_oss CAPTURE: the player's OSS device becomes, through alsa-oss, the ALSA
+# PCM "dsp0", which records into CAPTURE. Nothing paces a recording PCM, so the
+# player writes as fast as it mixes while it runs, and alsa-oss holds it all until
+# the device is closed: keep such a session short.
+record_oss() {
+  local aoss
+  aoss=$(ls /usr/lib/*/libaoss.so* 2>/dev/null | head -1)
+  [ -n "$aoss" ] || skip "alsa-oss is not installed"
+  player_env=("LD_PRELOAD=$aoss" "ALSA_CONFIG_PATH=$(alsa_config pcm.dsp0 "$1")")
+}
+
+# record_paced CAPTURE: without an OSS device the player falls back to the ALSA
+# default PCM; here that records into a FIFO which pace_capture.py empties at the
+# rate of a sound card, so the player's writes block as on a real device.
+record_paced() {
+  [ -e /dev/dsp ] && skip "/dev/dsp exists, so the player would not use ALSA"
+  rm -f "$work/sound.fifo"
+  mkfifo "$work/sound.fifo" || fail "cannot make a FIFO"
+  rm -f "$work/sound.ready" "$work/sound.stop"
+  "$e2e_dir/pace_capture.py" "$work/sound.fifo" "$1" "$work/sound.ready" "$work/sound.stop" &
+  pacer_pid=$!
+  for _ in $(seq 100); do
+    [ -e "$work/sound.ready" ] && break
+    sleep 0.05
+  done
+  [ -e "$work/sound.ready" ] || fail "the recorder did not start"
+  player_env=("ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' "$work/sound.fifo")")
+}
+
+# start_player FOLDER: the player in FOLDER, until its window shows.
+start_player() {
+  (cd "$1" && exec env "${player_env[@]}" "$player") >"$work/player.log" 2>&1 &
+  player_pid=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$player_pid" 2>/dev/null | head -1)
+  [ -n "$window" ] || fail "no window appeared; player output: $(cat "$work/player.log")"
+}
+
+# hold KEY SECONDS: KEY down for that long, then up. A press and its release must
+# reach the player in different frames to count; the stick's first auto-repeat
+# comes 39 frames after the press.
+hold() {
+  xdotool keydown --window "$window" "$1" sleep "$2" keyup --window "$window" "$1" ||
+    fail "xdotool could not send $1"
+}
+
+# quit_player: Escape, then the player must end by itself with status 0 within 10 s.
+# Start quits on its release as well, so a press and release in one frame count.
+quit_player() {
+  xdotool key --window "$window" Escape || fail "xdotool could not send Escape"
+  local waited=0
+  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  kill -0 "$player_pid" 2>/dev/null && fail "still running 10 s after Escape"
+  wait "$player_pid"
+  local status=$?
+  player_pid=
+  [ $status -eq 0 ] || fail "exit status $status; output: $(cat "$work/player.log")"
+  if [ -n "$pacer_pid" ]; then
+    touch "$work/sound.stop"
+    wait "$pacer_pid" || fail "the recording failed"
+    pacer_pid=
+  fi
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The first tune of "modules" plays from start-up, on the OSS device: the first 200
+# blocks recorded through alsa-oss are quadwave-render's, and the last 200 before
+# Escape are the same blocks at volume 48. Nothing paces the recording, so the audio
+# thread may mix many blocks at the mixer's initial 50 before the start-up volume
+# lands (see check_capture.py). Escape then ends the player with status 0.
+#
+# Usage: startup_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
+set -uo pipefail
+player=$1 tune_tool=$2 render_tool=$3
+source "$(dirname "$0")/session.sh"
+
+start_display
+mkdir -p "$work/player/modules"
+build_tune first "$work/player/modules/first.mod"
+record_oss "$work/capture.raw"
+start_player "$work/player"
+quit_player
+
+tune="$work/player/modules/first.mod"
+render "$tune" 48 "$(block_count "$work/capture.raw")" "$work/first48.raw"
+render "$tune" 50 200 "$work/first50.raw"
+"$e2e_dir/check_capture.py" volumes "$work/capture.raw" --first 200 \
+  48:"$work/first48.raw" 50:"$work/first50.raw" --expect 48 --expect 50,48 --expect 50 &&
+  "$e2e_dir/check_capture.py" volumes "$work/capture.raw" --last 200 48:"$work/first48.raw" --expect 48

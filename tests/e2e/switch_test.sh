@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Down then Return plays the next entry: the recording is the first tune at volume
+# 48 up to the switch, then the second tune from its start at the mixer's own
+# volume, 50 (B does not apply the stored volume).
+#
+# The folder holds five entries, the first (in the scan's order, which is readdir's)
+# with the first tune and the other four with the second, so that however many
+# auto-repeat steps a key held for a few frames makes, Down lands on the second.
+#
+# Usage: switch_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
+set -uo pipefail
+player=$1 tune_tool=$2 render_tool=$3
+source "$(dirname "$0")/session.sh"
+
+start_display
+modules="$work/player/modules"
+mkdir -p "$modules"
+build_tune first "$work/first.mod"
+build_tune second "$work/second.mod"
+for name in a b c d e; do touch "$modules/$name.mod"; done
+first_entry=$(ls -U "$modules" | head -1)
+for name in $(ls -U "$modules"); do
+  if [ "$name" = "$first_entry" ]; then cp "$work/first.mod" "$modules/$name"; else cp "$work/second.mod" "$modules/$name"; fi
+done
+
+record_paced "$work/capture.raw"
+start_player "$work/player"
+sleep 1
+hold Down 0.05
+sleep 0.3
+hold Return 0.2
+sleep 1.5
+quit_player
+
+blocks=$(block_count "$work/capture.raw")
+render "$work/first.mod" 48 "$blocks" "$work/first48.raw"
+render "$work/first.mod" 50 "$blocks" "$work/first50.raw"
+render "$work/second.mod" 50 "$blocks" "$work/second50.raw"
+"$e2e_dir/check_capture.py" switch "$work/capture.raw" "$work/first48.raw" "$work/first50.raw" \
+  "$work/second50.raw" 25
