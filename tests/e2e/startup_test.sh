@@ -5,6 +5,9 @@
 # thread may mix many blocks at the mixer's initial 50 before the start-up volume
 # lands (see check_capture.py). Escape then ends the player with status 0.
 #
+# Without a video mode the same player ends at once with status 1. (That it starts
+# no tune then is checked by DemoDeathTest, which sees the sound device itself.)
+#
 # Usage: startup_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
 set -uo pipefail
 player=$1 tune_tool=$2 render_tool=$3
@@ -13,6 +16,11 @@ source "$(dirname "$0")/session.sh"
 start_display
 mkdir -p "$work/player/modules"
 build_tune first "$work/player/modules/first.mod"
+(cd "$work/player" && exec env SDL_VIDEODRIVER=no-such-driver timeout 20 "$player") >"$work/no-video.log" 2>&1
+status=$?
+[ $status -eq 1 ] || fail "without a video mode the exit status is $status, not 1: $(cat "$work/no-video.log")"
+echo "ok: without a video mode the player ended with status 1"
+
 record_oss "$work/capture.raw"
 start_player "$work/player"
 quit_player
