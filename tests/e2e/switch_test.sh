@@ -20,7 +20,11 @@ build_tune second "$work/second.mod"
 for name in a b c d e; do touch "$modules/$name.mod"; done
 first_entry=$(ls -U "$modules" | head -1)
 for name in $(ls -U "$modules"); do
-  if [ "$name" = "$first_entry" ]; then cp "$work/first.mod" "$modules/$name"; else cp "$work/second.mod" "$modules/$name"; fi
+  if [ "$name" = "$first_entry" ]; then
+    cp "$work/first.mod" "$modules/$name"
+  else
+    cp "$work/second.mod" "$modules/$name"
+  fi
 done
 
 record_paced "$work/capture.raw"
