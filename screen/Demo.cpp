@@ -64,7 +64,8 @@ void Demo::BuildScreen() {
     if (tuneData != nullptr) StartTune(tuneData);
     showLoad = false;
     volume = kStartVolume;
-    // Only a running mixer takes a volume, so this comes after StartTune.
+    // Only a running mixer takes a volume, so this comes after StartTune. An audio
+    // thread quick off the mark may play its first ticks at the mixer's initial 50.
     SetTuneVolume(volume);
 }
 
