@@ -3,9 +3,11 @@
 # 48 up to the switch, then the second tune from its start at the mixer's own
 # volume, 50 (B does not apply the stored volume).
 #
-# The folder holds five entries, the first (in the scan's order, which is readdir's)
-# with the first tune and the other four with the second, so that however many
-# auto-repeat steps a key held for a few frames makes, Down lands on the second.
+# The folder holds nine entries, the first (in the scan's order, which is readdir's)
+# with the first tune and the other eight with the second. Down is held for 0.1 s,
+# long enough to span frames however slowly they come, and Down lands on the second
+# tune unless the frames come so fast that it repeats seven times or more (more
+# than 129 frames in 0.1 s).
 #
 # Usage: switch_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
 set -uo pipefail
@@ -17,7 +19,7 @@ modules="$work/player/modules"
 mkdir -p "$modules"
 build_tune first "$work/first.mod"
 build_tune second "$work/second.mod"
-for name in a b c d e; do touch "$modules/$name.mod"; done
+for name in a b c d e f g h i; do touch "$modules/$name.mod"; done
 first_entry=$(ls -U "$modules" | head -1)
 for name in $(ls -U "$modules"); do
   if [ "$name" = "$first_entry" ]; then
@@ -30,7 +32,7 @@ done
 record_paced "$work/capture.raw"
 start_player "$work/player"
 sleep 1
-hold Down 0.05
+hold Down 0.1
 sleep 0.3
 hold Return 0.2
 sleep 1.5

@@ -19,7 +19,7 @@ record_paced "$work/capture.raw"
 start_player "$work/player"
 for key in x x y; do
   sleep 0.6
-  hold "$key" 0.1
+  hold "$key" 0.2
 done
 sleep 0.6
 quit_player
