@@ -20,6 +20,7 @@
 #include "audio/LSoundPlayer.h"
 #include "module/Module.h"
 #include "module/Player.h"
+#include "tests/faults/ReplayInvariants.h"
 
 namespace {
 
@@ -53,31 +54,6 @@ void ForceEffects(Module& module, const uint8_t* overrides, size_t count) {
     }
 }
 
-// The state every block must leave: the song position inside the song, the row and
-// the shared phases in their cycles, every playing voice inside its sample or loop.
-void CheckState(const Module& module, const Player& player) {
-    CHECK(uint32_t(player.position) < module.songLength);
-    CHECK(uint32_t(player.row) < 16);
-    CHECK(player.jumpTarget >= -1 && player.jumpTarget <= 255);
-    CHECK(player.arpeggioPhase < 3);
-    CHECK(player.vibratoPhase < 8);
-    CHECK(player.tick >= 0);
-    for (int16_t v = 0; v < Player::kVoices; ++v) {
-        const SoundVoice* voice = player.mixer->Voice(v);
-        CHECK(voice != nullptr);
-        CHECK(voice->volume >= 0 && voice->volume <= 64);
-        if (!voice->playing) continue;
-        CHECK(voice->divisor >= 1);  // a voice gets its divisor when its first note starts
-        if (voice->loopLength > 2) {
-            const uint32_t loopEnd = uint32_t(voice->loopStart) + voice->loopLength;
-            if (loopEnd < 65536) CHECK(voice->position < loopEnd);
-        } else {
-            // A sample of length 0 sounds at position 0 until its first step.
-            CHECK(voice->position < std::max<uint32_t>(voice->length, 1));
-        }
-    }
-}
-
 void Play(Module& module) {
     Player player(&module, true);
     CHECK(player.Init() == 0);
@@ -86,7 +62,9 @@ void Play(Module& module) {
     for (int block = 0; block < kBlocks; ++block) {
         CHECK(player.mixer->MixBlock());
         player.Tick();
-        CheckState(module, player);
+        const char* broken = BrokenReplayRule(module, player);
+        if (broken != nullptr) std::fprintf(stderr, "ReplayFuzzer: block %d: %s\n", block, broken);
+        CHECK(broken == nullptr);
         uint8_t picture[LSoundPlayer::kScopeBytes];
         for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v) {
             player.mixer->ReadScope(v, picture);
@@ -101,10 +79,11 @@ void Play(Module& module) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > (1u << 16)) return 0;
     size_t overrides = data[size - 1] & 7;
-    size_t fileSize = size - 1 - kOverrideBytes * overrides;
-    if (size < 1 + kOverrideBytes * overrides) {
+    size_t fileSize = size;
+    if (size >= 1 + kOverrideBytes * overrides) {
+        fileSize = size - 1 - kOverrideBytes * overrides;
+    } else {
         overrides = 0;
-        fileSize = size;
     }
     // Exactly the file's size, so that AddressSanitizer sees any read past it.
     std::vector<uint8_t> bytes(data, data + fileSize);
