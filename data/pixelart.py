@@ -18,11 +18,9 @@ no cell covers are 0 (black).
 """
 import sys
 
+from generated_source import SourceError, run
+
 VALUES_PER_LINE = 16
-
-
-class SheetError(Exception):
-    pass
 
 
 def parse(path):
@@ -37,10 +35,10 @@ def parse(path):
         where = "%s:%d" % (path, number)
         if current is not None and len(current) < cell_height:
             if len(line) != cell_width:
-                raise SheetError("%s: cell line must be %d characters" % (where, cell_width))
+                raise SourceError("%s: cell line must be %d characters" % (where, cell_width))
             for char in line:
                 if char not in palette:
-                    raise SheetError("%s: colour %r is not in the palette" % (where, char))
+                    raise SourceError("%s: colour %r is not in the palette" % (where, char))
             current.append(line)
             continue
         if not line.strip() or line.startswith("#"):
@@ -61,16 +59,16 @@ def parse(path):
             else:
                 raise ValueError
         except ValueError:
-            raise SheetError("%s: cannot read %r" % (where, line))
+            raise SourceError("%s: cannot read %r" % (where, line))
     if None in (name, header, width, height, cell_width, cell_height):
-        raise SheetError("%s: image, header and cellsize are all needed" % path)
+        raise SourceError("%s: image, header and cellsize are all needed" % path)
     if min(width, height, cell_width, cell_height) <= 0 or cell_width > width or cell_height > height:
-        raise SheetError("%s: sizes must be positive, cells no larger than the image" % path)
+        raise SourceError("%s: sizes must be positive, cells no larger than the image" % path)
     if current is not None and len(current) < cell_height:
-        raise SheetError("%s: the last cell is cut short" % path)
+        raise SourceError("%s: the last cell is cut short" % path)
     per_row = width // cell_width
     if len(cells) > per_row * (height // cell_height):
-        raise SheetError("%s: %d cells do not fit the image" % (path, len(cells)))
+        raise SourceError("%s: %d cells do not fit the image" % (path, len(cells)))
     pixels = [0] * (width * height)
     for index, rows in enumerate(cells):
         left = (index % per_row) * cell_width
@@ -97,29 +95,5 @@ def render(sheet_path):
     return "\n".join(out) + "\n"
 
 
-def main(args):
-    check = args[:1] == ["--check"]
-    if check:
-        args = args[1:]
-    if len(args) != 2:
-        print("usage: pixelart.py [--check] SHEET OUT.cpp", file=sys.stderr)
-        return 2
-    sheet_path, cpp_path = args
-    try:
-        text = render(sheet_path)
-        if check:
-            with open(cpp_path, encoding="ascii") as cpp:
-                if cpp.read() != text:
-                    print("pixelart.py: %s is not what %s gives" % (cpp_path, sheet_path), file=sys.stderr)
-                    return 1
-        else:
-            with open(cpp_path, "w", encoding="ascii") as cpp:
-                cpp.write(text)
-    except (OSError, ValueError, SheetError) as error:
-        print("pixelart.py: %s" % error, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(run("pixelart.py", "SHEET", render, sys.argv[1:]))

@@ -11,13 +11,11 @@ character first, so the leading space is what shows when the text comes round.
 """
 import sys
 
+from generated_source import SourceError, run
+
 # The characters of the scroller font, as in data/ScrollCharset.cpp.
 CHARSET = " !\"#*'(),-.0123456789:;?ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 CHARS_PER_LINE = 72
-
-
-class TextError(Exception):
-    pass
 
 
 def message(path):
@@ -27,10 +25,10 @@ def message(path):
         lines.pop()
     joined = " ".join(lines)
     if not joined.startswith(" "):
-        raise TextError("%s: the message must begin with a space" % path)
+        raise SourceError("%s: the message must begin with a space" % path)
     for position, char in enumerate(joined):
         if char not in CHARSET:
-            raise TextError("%s: character %r at %d is not in the scroller font" % (path, char, position))
+            raise SourceError("%s: character %r at %d is not in the scroller font" % (path, char, position))
     return joined
 
 
@@ -54,29 +52,5 @@ def render(text_path):
     return "\n".join(out) + "\n"
 
 
-def main(args):
-    check = args[:1] == ["--check"]
-    if check:
-        args = args[1:]
-    if len(args) != 2:
-        print("usage: scrolltext.py [--check] TEXT OUT.cpp", file=sys.stderr)
-        return 2
-    text_path, cpp_path = args
-    try:
-        cpp_text = render(text_path)
-        if check:
-            with open(cpp_path, encoding="ascii") as cpp:
-                if cpp.read() != cpp_text:
-                    print("scrolltext.py: %s is not what %s gives" % (cpp_path, text_path), file=sys.stderr)
-                    return 1
-        else:
-            with open(cpp_path, "w", encoding="ascii") as cpp:
-                cpp.write(cpp_text)
-    except (OSError, ValueError, TextError) as error:
-        print("scrolltext.py: %s" % error, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(run("scrolltext.py", "TEXT", render, sys.argv[1:]))

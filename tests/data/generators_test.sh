@@ -16,6 +16,7 @@ check() { # script, source, generated
 }
 check pixelart.py Font8x8Image.txt Font8x8Image.cpp
 check pixelart.py ScrollFontImage.txt ScrollFontImage.cpp
+check pixelart.py LogoImage.txt LogoImage.cpp
 check scrolltext.py ScrollText.txt ScrollText.cpp
 
 work=$(mktemp -d)
