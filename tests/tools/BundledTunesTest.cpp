@@ -52,7 +52,7 @@ TEST(BundledTunes, EveryModuleHasAPlainNameAndASource) {
     }
 }
 
-#ifdef QW_BUNDLED_TUNES_RUN_TOOL
+#ifdef QW_RUNS_TOOLS
 TEST(BundledTunes, EveryModuleIsWhatItsSourceBuildsTo) {
     const std::string tool = std::string(QW_BIN_DIR) + "/quadwave-tune";
     const auto sources = FilesWith(kTunes, ".tune");

@@ -173,7 +173,7 @@ TEST(TuneCommand, MangledModulesAreDumpedOrRefusedNeverCrash) {
     EXPECT_GT(refused, 0);
 }
 
-#ifdef QW_TUNE_RUNS_TOOL
+#ifdef QW_RUNS_TOOLS
 // The installed command itself: exit status, stderr line and a build/dump round trip.
 TEST(TuneCommand, ToolBinaryBuildsDumpsAndRefuses) {
     const std::string tool = std::string(QW_BIN_DIR) + "/quadwave-tune";
