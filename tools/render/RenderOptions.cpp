@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/WholeNumber.h"
+
 const char* const kRenderUsage =
     "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--raw] [--scope] "
     "[-o OUT] MODULE";
@@ -13,17 +15,6 @@ namespace {
 
 constexpr int kBlocksPerSecond = 50;
 constexpr int kMaxVolume = 64;
-
-// A whole decimal number from `low` to `high`, nothing else in the text.
-bool ParseWhole(const char* text, int64_t low, int64_t high, int64_t& value) {
-    if (*text < '0' || *text > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-    value = parsed;
-    return true;
-}
 
 // Seconds as a decimal number (digits, optionally a point and more digits), turned
 // into the nearest whole count of blocks.

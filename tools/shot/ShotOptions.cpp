@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Gp2xButtons.h"
+#include "tools/WholeNumber.h"
 
 const char* const kShotUsage =
     "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE.bmp|.png|.rgb565";
@@ -27,17 +28,6 @@ const FormatExtension kFormatExtensions[] = {
     {".png", ShotFormat::Png},
     {".rgb565", ShotFormat::Rgb565},
 };
-
-// A whole decimal number from `low` to `high`, nothing else in the text.
-bool ParseWhole(const char* text, int64_t low, int64_t high, int64_t& value) {
-    if (*text < '0' || *text > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-    value = parsed;
-    return true;
-}
 
 // A button index 0..17 or one of kButtonNames.
 bool ParseButton(const char* text, uint8_t& button) {
