@@ -87,6 +87,23 @@ TEST(TuneCommand, BadCommandLinesGetUsage) {
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
 
+// Paths that name no readable file of sensible size: each gets one line and status 1,
+// never an abort or a read without end.
+TEST(TuneCommand, PathsThatAreNoFileGetOneLine) {
+    const std::string dir = testing::TempDir();
+    const std::vector<std::vector<std::string>> cases = {
+        {"dump", dir},
+        {"dump", "/dev/zero"},
+        {"build", dir, "-o", Temp("from-dir.mod")},
+    };
+    for (const auto& args : cases) {
+        Result r = RunTool(args);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+        EXPECT_EQ(r.err.rfind("quadwave-tune: " + args[1] + ": ", 0), 0u) << r.err;
+    }
+}
+
 // Every byte count below the full size of a module of each layout is refused with a
 // one-line reason; the full file is dumped.
 TEST(TuneCommand, DumpRefusesEveryTruncation) {

@@ -215,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"sample 1\n  loop 0 3\n", 2, "even"},
         MistakeCase{"sample 1\n  name \"\\xffsynth\"\n", 2, "byte 255"},
         MistakeCase{"sample 1\n  wav missing.wav\n", 2, "cannot read"},
+        MistakeCase{"sample 1\n  wav .\n", 2, "cannot read"},  // the source's own folder
         MistakeCase{"sample 1\n  volume loud\n", 2, "is no number"},
         MistakeCase{"synth 1\nposition 1 | 1 | 1 | 1\n", 1, "needs a wave line"},
         MistakeCase{"synth 1\n  wave 0 31\n", 2, "even"},

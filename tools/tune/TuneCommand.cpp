@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "tools/render/FileBytes.h"
 #include "tools/tune/ModuleReader.h"
 #include "tools/tune/ModuleWriter.h"
 #include "tools/tune/TuneError.h"
@@ -15,13 +15,6 @@ namespace {
 
 const char kUsage[] =
     "usage: quadwave-tune build SOURCE -o OUT.mod [--layout kvxa|v2|v3] | quadwave-tune dump MODULE";
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // Writes beside the target and renames, so a failed write leaves no half file.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -62,10 +55,11 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
     if (!layout.empty() && layout != "kvxa" && layout != "v2" && layout != "v3")
         return Fail(err, "quadwave-tune: unknown layout \"" + layout + "\" (kvxa, v2 or v3)", 2);
 
-    std::string text;
-    if (!ReadFile(source, text)) return Fail(err, "quadwave-tune: " + source + ": cannot read", 1);
+    std::vector<uint8_t> text;
+    std::string why;
+    if (!ReadFileBytes(source, text, why)) return Fail(err, "quadwave-tune: " + source + ": cannot read: " + why, 1);
     try {
-        Tune tune = TuneReader(Directory(source)).Read(text);
+        Tune tune = TuneReader(Directory(source)).Read(std::string(text.begin(), text.end()));
         if (layout == "kvxa") tune.layout = TuneLayout::Kvxa;
         if (layout == "v2") tune.layout = TuneLayout::V2;
         if (layout == "v3") tune.layout = TuneLayout::V3;
@@ -81,10 +75,11 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2) return Fail(err, kUsage, 2);
     const std::string& path = args[1];
-    std::string bytes;
-    if (!ReadFile(path, bytes)) return Fail(err, "quadwave-tune: " + path + ": cannot read", 1);
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadFileBytes(path, bytes, why)) return Fail(err, "quadwave-tune: " + path + ": cannot read: " + why, 1);
     try {
-        out << TuneWriter::Write(ModuleReader::Read(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        out << TuneWriter::Write(ModuleReader::Read(bytes));
     } catch (const TuneError& error) {
         return Fail(err, "quadwave-tune: " + path + ": " + error.what(), 1);
     }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "tools/render/FileBytes.h"
 #include "tools/tune/TuneError.h"
 
 namespace {
@@ -15,9 +14,9 @@ uint16_t Little16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 }  // namespace
 
 std::vector<int8_t> WavFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw TuneError(0, "cannot read WAV file " + path);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file;
+    std::string why;
+    if (!ReadFileBytes(path, file, why)) throw TuneError(0, "cannot read WAV file " + path + ": " + why);
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
         throw TuneError(0, path + " is not a WAV file");
 
