@@ -18,8 +18,8 @@ OssOutput::OssOutput(const char* path) : path(path) {}
 OssOutput::~OssOutput() { Close(); }
 
 bool OssOutput::Open() {
-    fd = open(path, O_WRONLY);
-    return fd != -1;
+    dspFd = open(path, O_WRONLY);
+    return dspFd != -1;
 }
 
 bool OssOutput::Configure() {
@@ -29,10 +29,10 @@ bool OssOutput::Configure() {
     int fragments = kFragmentSetting;
     // Every request is issued even after one has failed; the values the driver
     // writes back are not checked, a driver that accepts them is trusted to play.
-    bool refused = ioctl(fd, SNDCTL_DSP_SPEED, &rate) == -1;
-    refused |= ioctl(fd, SNDCTL_DSP_SETFMT, &format) == -1;
-    refused |= ioctl(fd, SNDCTL_DSP_STEREO, &stereo) == -1;
-    refused |= ioctl(fd, SNDCTL_DSP_SETFRAGMENT, &fragments) == -1;
+    bool refused = ioctl(dspFd, SNDCTL_DSP_SPEED, &rate) == -1;
+    refused |= ioctl(dspFd, SNDCTL_DSP_SETFMT, &format) == -1;
+    refused |= ioctl(dspFd, SNDCTL_DSP_STEREO, &stereo) == -1;
+    refused |= ioctl(dspFd, SNDCTL_DSP_SETFRAGMENT, &fragments) == -1;
     if (refused) Close();
     return !refused;
 }
@@ -40,11 +40,11 @@ bool OssOutput::Configure() {
 void OssOutput::Write(const uint8_t* block) {
     // A short write or an error loses the rest of this block; the next one follows
     // on time, which matters more than the lost 20 ms.
-    ssize_t ignored = write(fd, block, kBlockBytes);
+    ssize_t ignored = write(dspFd, block, kBlockBytes);
     (void)ignored;
 }
 
 void OssOutput::Close() {
-    if (fd != -1) close(fd);
-    fd = -1;
+    if (dspFd != -1) close(dspFd);
+    dspFd = -1;
 }

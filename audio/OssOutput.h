@@ -4,9 +4,9 @@
 // The OSS sound device, the console's own output.
 class OssOutput : public AudioOutput {
 public:
-    static constexpr const char* kDspPath = "/dev/dsp";
+    static constexpr const char* dspPath = "/dev/dsp";
 
-    explicit OssOutput(const char* path = kDspPath);
+    explicit OssOutput(const char* path = dspPath);
     ~OssOutput() override;
 
     // Opens the device write-only in blocking mode; false when it is absent or busy.
@@ -17,5 +17,5 @@ public:
 
 private:
     const char* path;  // device node, not owned
-    int fd = -1;       // open device, or -1
+    int dspFd = -1;    // open device, or -1
 };
