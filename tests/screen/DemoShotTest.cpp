@@ -207,6 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptionsCase{"--release :b -o a.png"}, BadOptionsCase{"--press 4:b --frames 3 -o a.png"},
                       BadOptionsCase{"--colour red -o a.png"}, BadOptionsCase{"extra -o a.png"}));
 
+// SDL's event queue holds only so many events: a frame given more button events
+// than fit is refused, and the message names that frame.
+TEST_F(DemoShotTest, MoreEventsThanTheQueueHoldsFailNamingTheFrame) {
+    std::string args = "--frames 3";
+    for (int i = 0; i < 300; ++i) args += " --press 2:a";
+    EXPECT_EQ(RunShot(args + " -o shot.png"), 1);
+    EXPECT_NE(errors.find("frame 2"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
 TEST_F(DemoShotTest, AnUnwritableOutputFailsWithStatus1) {
     EXPECT_EQ(RunShot("-o '" + tree.root + "/no/such/folder/shot.png'"), 1);
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;

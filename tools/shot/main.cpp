@@ -2,6 +2,7 @@
 // display by the real Demo (SDL's dummy video driver) with a fixed random seed and
 // scripted joystick buttons, for tests, documentation and bug reports.
 //   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,19 +25,20 @@ bool PushButton(const ShotButtonEvent& event) {
 }
 
 // The frame loop of SDLFramework::Run, with each scripted event queued before the
-// polling of its frame. Start ends the run early, as it ends the player.
-bool RunFrames(Demo& demo, const ShotOptions& options) {
-    if (!demo.Init()) return true;
+// polling of its frame. Start ends the run early, as it ends the player. Returns 0,
+// or the frame whose events did not fit in SDL's event queue.
+int32_t RunFrames(Demo& demo, const ShotOptions& options) {
+    if (!demo.Init()) return 0;
     demo.screen = SDL_GetVideoSurface();
     for (int32_t frame = 1; frame <= options.frames && !demo.quit; ++frame) {
         for (const ShotButtonEvent& event : options.events) {
-            if (event.frame == frame && !PushButton(event)) return false;
+            if (event.frame == frame && !PushButton(event)) return frame;
         }
         demo.PollButtons();
         demo.Frame(demo.screen);
         SDL_Flip(demo.screen);
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -58,11 +60,13 @@ int main(int argc, char** argv) {
     // Set before SDL starts, so that no window opens whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Demo* demo = new Demo(options.seed);
-    const bool ran = RunFrames(*demo, options);
-    const bool saved = ran && SaveScreen(demo->screen, options.format, options.output);
+    const int32_t crowdedFrame = RunFrames(*demo, options);
+    const bool saved = crowdedFrame == 0 && SaveScreen(demo->screen, options.format, options.output);
     delete demo;
-    if (!ran) {
-        std::fprintf(stderr, "quadwave-shot: SDL refused a button event: %s\n", SDL_GetError());
+    // SDL says nothing of its own when its queue is full.
+    if (crowdedFrame != 0) {
+        std::fprintf(stderr, "quadwave-shot: frame %d has more button events than SDL's event queue holds\n",
+                     static_cast<int>(crowdedFrame));
         return kCannotRun;
     }
     if (!saved) {
