@@ -16,6 +16,8 @@ class SDLFramework {
 public:
     SDLFramework();
     virtual ~SDLFramework();
+    SDLFramework(const SDLFramework&) = delete;
+    SDLFramework& operator=(const SDLFramework&) = delete;
 
     // Draws one frame into `surface` and acts on the button flags. Does nothing here.
     virtual void Frame(SDL_Surface* surface);

@@ -8,6 +8,8 @@ class SDLBitmap16 {
 public:
     SDLBitmap16(const uint16_t* pixels, int width, int height);
     virtual ~SDLBitmap16();
+    SDLBitmap16(const SDLBitmap16&) = delete;
+    SDLBitmap16& operator=(const SDLBitmap16&) = delete;
 
-    SDL_Surface* surface;
+    SDL_Surface* surface;  // 16-bit surface over the given pixels, owned; null if SDL made none
 };

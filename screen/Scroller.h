@@ -13,6 +13,8 @@ public:
     // A band `width` pixels wide whose first screen line is `y`.
     Scroller(int32_t width, int32_t y);
     virtual ~Scroller();
+    Scroller(const Scroller&) = delete;
+    Scroller& operator=(const Scroller&) = delete;
 
     // Advances the scroll by one pixel and copies the band onto `screen`, leaving
     // the screen's pixels under black ones unchanged. Called once per frame.

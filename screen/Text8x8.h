@@ -10,6 +10,8 @@ class Text8x8 {
 public:
     Text8x8();
     virtual ~Text8x8();
+    Text8x8(const Text8x8&) = delete;
+    Text8x8& operator=(const Text8x8&) = delete;
 
     // One character with its top-left corner at (x, y); lower case draws as upper
     // case, codes outside 32..102 as a space.
