@@ -87,13 +87,17 @@ def sample_record(rng):
     r = bytearray(32)
     r[0:24] = bytes(rng.randint(0, 254) for _ in range(24))  # a first byte of 255 means synth
     words = pick(rng, [(6, lambda x: x.randint(1, 300)), (1, 0), (1, lambda x: x.randint(1, 8)),
-                       (1, lambda x: 0x8000 + x.randint(0, 20))])
+                       (1, lambda x: 0x8000 + x.randint(0, 20)), (0.1, 0x7FFF)])
     length = (2 * words) & 0xFFFF
     loop_start = pick(rng, [(3, 0), (3, lambda x: x.randint(0, max(length, 1))),
                             (1, lambda x: x.randint(0, max(length, 1)) | 1),
                             (1, lambda x: length + x.randint(0, 100))])
     loop_words = pick(rng, [(3, 0), (2, 1), (4, lambda x: x.randint(2, max(words & 0x7FFF, 2))),
                             (1, lambda x: x.randint(2, 400))])
+    if rng.random() < 0.08:
+        # A loop that ends at or past position 65536: the position wraps to 0 first.
+        loop_words = rng.randint(2, 400)
+        loop_start = rng.choice([0x10000 - 2 * loop_words, rng.randint(0x10000 - 2 * loop_words, 0xFFFF)])
     volume = pick(rng, [(8, lambda x: x.randint(0, 64)), (1, lambda x: x.randint(65, 255)),
                         (1, lambda x: x.randint(256, 65535))])
     struct.pack_into(">HHHH", r, 24, words & 0xFFFF, loop_start & 0xFFFF, loop_words, volume)
@@ -112,6 +116,14 @@ EFFECT_PARAMS = {
     10: lambda r: r.choice([0x00, 0x10, 0x01, 0x11, 0xF0, 0x0F, r.randint(0, 255)]),
     11: lambda r: r.randint(0, 7),
 }
+
+
+def sparse_row(rng):
+    """A row of a sustained tune: rare high notes, effects that keep the voice going."""
+    note = rng.randint(30, 48) if rng.random() < 0.01 else 0
+    effect, param = pick(rng, [(6, (3, 0)), (2, (12, 0)), (1, lambda x: (4, x.randint(0, 4))),
+                               (1, lambda x: (8, 256 - x.randint(1, 2))), (1, lambda x: (1, x.randint(0, 64)))])
+    return bytes([note, rng.randint(0, 15) << 4 | effect, param])
 
 
 def track_row(rng, song_length):
@@ -155,17 +167,27 @@ def make_playable(rng, layout):
             records += record
             sample_bytes += length
 
+    # A few tunes hold long high notes, so that voices run through long samples and
+    # loops, up to the wrap of the position at 65536.
+    sparse = rng.random() < 0.15
     positions = bytearray()
     for _ in range(song_length):
         for _ in range(4):
             track = pick(rng, [(12, lambda x: x.randint(1, track_count)), (1, 0)])
-            positions += struct.pack(">HBB", track, transpose(rng), transpose(rng))
+            if sparse:
+                positions += struct.pack(">HBB", track, 0, 0)
+            else:
+                positions += struct.pack(">HBB", track, transpose(rng), transpose(rng))
     highest = max(struct.unpack_from(">H", positions, 4 * s)[0] for s in range(4 * song_length))
 
     tracks = bytearray()
     for t in range(highest):
         for row in range(16):
-            if t == 0 and row == 0 and rng.random() < 0.7:
+            if sparse and row == 0:
+                tracks += bytes([rng.randint(40, 48), rng.randint(1, 15) << 4 | 4, rng.randint(0, 3)])
+            elif sparse:
+                tracks += sparse_row(rng)
+            elif t == 0 and row == 0 and rng.random() < 0.7:
                 # Speed up early so that a short render crosses positions and loops.
                 tracks += bytes([rng.randint(1, 36), rng.randint(1, 15) << 4 | 2, rng.randint(0, 2)])
             else:
@@ -173,14 +195,18 @@ def make_playable(rng, layout):
 
     tables = rng.randbytes(64 * count)
     samples = rng.randbytes(sample_bytes)
+    needed = bytes(header + records + positions + tracks + tables + samples)
     extra = rng.randbytes(pick(rng, [(4, 0), (1, lambda x: x.randint(1, 7)), (1, lambda x: x.randint(8, 300))]))
-    return bytes(header + records + positions + tracks + tables + samples + extra)
+    return needed + extra, len(needed)
 
 
 def make_broken(rng, layout):
     """(file bytes, fault) of a file the player must refuse."""
-    good = bytearray(make_playable(rng, layout))
-    fault = rng.choice(["short", "tag", "song length 0", "truncated"])
+    good, needed = make_playable(rng, layout)
+    good = bytearray(good)
+    fault = rng.choice(["short", "tag", "song length 0", "truncated", "one byte short"])
+    if fault == "one byte short":
+        return bytes(good[:needed - 1]), fault
     if fault == "short":
         return bytes(good[:rng.randint(0, 511)]), fault
     if fault == "tag":
@@ -203,4 +229,4 @@ def make_tune(seed):
     if rng.random() < 0.06:
         data, fault = make_broken(rng, layout)
         return data, layout, fault
-    return make_playable(rng, layout), layout, None
+    return make_playable(rng, layout)[0], layout, None
