@@ -8,6 +8,8 @@ meant to play and names the fault of a file meant to be refused.
 import random
 import struct
 
+import qw_module
+
 LAYOUTS = ("KVXA", "V.2", "V.3")
 
 
@@ -216,7 +218,6 @@ def make_broken(rng, layout):
         good[30:32] = b"\0\0"
         return bytes(good), fault
     # Cut inside the position table, the tracks, the tables or the sample data.
-    import qw_module
     while qw_module.parse(good) is not None:
         cut = rng.randint(512, len(good) - 1) if len(good) > 512 else 0
         good = good[:cut]

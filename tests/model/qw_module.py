@@ -72,16 +72,12 @@ def upgrade_v2(buf):
 class Module:
     """The parsed tune, or refused (`parse` returns None)."""
 
-    def __init__(self, buf, song_length, synth_table_count, positions, tracks,
-                 synth_tables, samples, instruments):
-        self.song_length = song_length
-        self.synth_table_count = synth_table_count
-        self.positions = positions
-        self.tracks = tracks
-        self.synth_tables = synth_tables
-        self.samples = samples
+    def __init__(self, buf, song_length, positions, tracks, synth_tables, instruments):
+        self.song_length = song_length   # positions, 1..65535
+        self.positions = positions       # offset of the position table
+        self.tracks = tracks             # offset of the track area
+        self.synth_tables = synth_tables # offset of the synth table area
         self.instruments = instruments   # index n - 1 for instrument n
-        self.size = len(buf)
         self.memory = bytes(buf) + b"\x80" * TAIL_PADDING
 
     def instrument(self, n):
@@ -149,5 +145,4 @@ def parse(file_bytes):
     for i in range(synth_tables, p):
         # Synth tables and the sample data are contiguous: both are flipped.
         buf[i] = (buf[i] - 128) & 0xFF
-    return Module(buf, song_length, synth_table_count, positions, tracks,
-                  synth_tables, samples, instruments)
+    return Module(buf, song_length, positions, tracks, synth_tables, instruments)
