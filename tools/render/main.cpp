@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/LSoundPlayer.h"
-#include "tools/render/FileBytes.h"
+#include "tools/FileBytes.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderOutput.h"
 #include "tools/render/TuneRender.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/render/FileBytes.h"
+#include "tools/FileBytes.h"
 #include "tools/tune/ModuleReader.h"
 #include "tools/tune/ModuleWriter.h"
 #include "tools/tune/TuneError.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tools/render/FileBytes.h"
+#include "tools/FileBytes.h"
 #include "tools/tune/TuneError.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/render/FileBytes.h"
+#include "tools/FileBytes.h"
 
 #include <cerrno>
 #include <cstdio>
