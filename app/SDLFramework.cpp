@@ -50,6 +50,8 @@ void ScaleDesktopWindow() {
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
 }
 
+constexpr const char* kWindowTitle = "Quadwave";
+
 }  // namespace
 
 SDLFramework::SDLFramework()
@@ -77,6 +79,9 @@ SDLFramework::SDLFramework()
     SDL_ShowCursor(SDL_DISABLE);
     screen = SDL_SetVideoMode(320, 240, 16, 0);
     if (screen == nullptr) std::exit(EXIT_FAILURE);
+    // A desktop shows this in the window's title bar and task list; the console
+    // has neither.
+    SDL_WM_SetCaption(kWindowTitle, kWindowTitle);
 }
 
 // SDL is not shut down: the program entry replaces the process right after.

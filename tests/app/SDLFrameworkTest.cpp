@@ -21,6 +21,15 @@ TEST(SDLFrameworkTest, SetsA320x240Rgb565Screen) {
     EXPECT_EQ(frame.screen->format->Bmask, 0x001Fu);
 }
 
+TEST(SDLFrameworkTest, NamesItsWindow) {
+    SDLFramework frame;
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "Quadwave");
+}
+
 // The dummy driver has no joystick 0: the framework runs without one and its
 // teardown does not trip over the missing joystick.
 TEST(SDLFrameworkTest, RunsWithoutAJoystick) {
