@@ -53,7 +53,7 @@ void Demo::BuildScreen() {
     scroller = new Scroller(kScreenWidth, kScrollerTop);
     text = new Text8x8;
     menu = new Menu8x8(kMenuTop, kMenuHeight, text);
-    FillMenu(*menu, kTuneDirectory);
+    FillMenu();
     logo = new BouncingLogo;
     copperBars = new CopperBars(kCopperTop, kCopperBottom);
     stars = new Stars(kStarsTop, kStarsBottom);
@@ -68,6 +68,8 @@ void Demo::BuildScreen() {
     // thread quick off the mark may play its first ticks at the mixer's initial 50.
     SetTuneVolume(volume);
 }
+
+void Demo::FillMenu() { ::FillMenu(*menu, kTuneDirectory); }
 
 // The replay objects read the module from the file bytes, so the bytes go only
 // after StopTune has joined the audio thread.

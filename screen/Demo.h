@@ -50,6 +50,8 @@ public:
 private:
     // The construction after the framework's, in the fixed order of the elements.
     void BuildScreen();
+    // Fills the menu from the scan of "modules", in scan order.
+    void FillMenu();
     void StepVolume();
     void PlaySelectedTune();
     void MoveSelection();
