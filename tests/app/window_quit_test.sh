@@ -34,16 +34,7 @@ run_player() {
     close) "$close_window" "$window" || fail "$name: could not ask the window to close" ;;
   esac
 
-  local waited=0
-  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt 100 ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  kill -0 "$player_pid" 2>/dev/null && fail "$name: still running 10 s after $action"
-  wait "$player_pid"
-  local status=$?
-  player_pid=
-  [ $status -eq 0 ] || fail "$name: exit status $status; output: $(cat "$work/$name.log")"
+  await_exit "$name: $action" "$work/$name.log"
   echo "ok: $name ($geometry) ended by $action with status 0"
 }
 

@@ -108,20 +108,26 @@ hold() {
     fail "xdotool could not send $1"
 }
 
-# quit_player: Escape, then the player must end by itself with status 0 within 10 s.
-# Start quits on its release as well, so a press and release in one frame count.
-quit_player() {
-  xdotool key --window "$window" Escape || fail "xdotool could not send Escape"
+# await_exit WHAT LOG: the player, asked to quit by WHAT, must end by itself with
+# status 0 within 10 s; LOG holds its output for the message when it does not.
+await_exit() {
   local waited=0
   while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt 100 ]; do
     sleep 0.1
     waited=$((waited + 1))
   done
-  kill -0 "$player_pid" 2>/dev/null && fail "still running 10 s after Escape"
+  kill -0 "$player_pid" 2>/dev/null && fail "still running 10 s after $1"
   wait "$player_pid"
   local status=$?
   player_pid=
-  [ $status -eq 0 ] || fail "exit status $status; output: $(cat "$work/player.log")"
+  [ $status -eq 0 ] || fail "exit status $status after $1; output: $(cat "$2")"
+}
+
+# quit_player: Escape, then the orderly end. Start quits on its release as well, so
+# a press and release in one frame count.
+quit_player() {
+  xdotool key --window "$window" Escape || fail "xdotool could not send Escape"
+  await_exit Escape "$work/player.log"
   if [ -n "$pacer_pid" ]; then
     touch "$work/sound.stop"
     wait "$pacer_pid" || fail "the recording failed"
