@@ -5,9 +5,10 @@
 // Arguments and environment are ignored. The framework ends the process itself,
 // with status 1, when it cannot set the video mode.
 int main() {
-    SDLFramework* app = new Demo;
-    app->Run();
-    delete app;
+    {
+        Demo demo;
+        demo.Run();
+    }
 
     // Hand the console back to its own menu program. Where there is none (a
     // desktop), the program simply ends.

@@ -3,12 +3,10 @@
 #include "audio/AlsaOutput.h"
 #include "audio/OssOutput.h"
 
-AudioOutput* OpenDefaultOutput() {
-    OssOutput* oss = new OssOutput();
+std::unique_ptr<AudioOutput> OpenDefaultOutput() {
+    auto oss = std::make_unique<OssOutput>();
     if (oss->Open()) return oss;
-    delete oss;
-    AlsaOutput* alsa = new AlsaOutput();
+    auto alsa = std::make_unique<AlsaOutput>();
     if (alsa->Open()) return alsa;
-    delete alsa;
     return nullptr;
 }

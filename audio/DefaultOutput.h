@@ -1,7 +1,8 @@
 #pragma once
+#include <memory>
 
-class AudioOutput;
+#include "audio/AudioOutput.h"
 
 // The sound device to play on, open but not yet configured: the OSS device, or
 // where it cannot be opened the ALSA default PCM. Null when neither opens.
-AudioOutput* OpenDefaultOutput();
+std::unique_ptr<AudioOutput> OpenDefaultOutput();

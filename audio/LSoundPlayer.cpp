@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "module/Module.h"
 
@@ -112,27 +111,11 @@ LSoundPlayer::LSoundPlayer(const Module* module) : module(module) {
     }
 }
 
-LSoundPlayer::~LSoundPlayer() {
-    delete[] voices;
-    delete[] output;
-}
-
 bool LSoundPlayer::Init(uint16_t count, bool stereoWanted) {
     if (module == nullptr) return false;
-    // Voice indices are 16-bit signed, so more voices could never be addressed.
-    const int16_t kept = count > INT16_MAX ? INT16_MAX : int16_t(count);
-    SoundVoice* newVoices = new (std::nothrow) SoundVoice[kept];
-    uint8_t* newOutput = new (std::nothrow) uint8_t[kBlockBytes]();
-    if (newVoices == nullptr || newOutput == nullptr) {
-        delete[] newVoices;
-        delete[] newOutput;
-        return false;
-    }
-    delete[] voices;
-    delete[] output;
-    voices = newVoices;
-    output = newOutput;
-    voiceCount = kept;
+    for (SoundVoice& v : voices) v = SoundVoice();
+    std::fill(output, output + kBlockBytes, 0);
+    voiceCount = count < kMaxVoices ? int16_t(count) : kMaxVoices;
     stereo = stereoWanted ? 1 : 0;
     for (ScopeSlot& slot : scopes) {
         slot.look.store(kFlat, std::memory_order_relaxed);
@@ -340,7 +323,6 @@ void LSoundPlayer::RenderFrom(SoundVoice& v, int32_t* into) const {
 }
 
 bool LSoundPlayer::MixBlock() {
-    if (output == nullptr) return true;
     for (auto& channel : sums) std::fill(channel, channel + kBlockFrames, 0);
     for (int16_t voice = 0; voice < voiceCount; ++voice) {
         SoundVoice& v = voices[voice];

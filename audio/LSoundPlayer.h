@@ -31,10 +31,12 @@ public:
     static constexpr int kBlockBytes = kBlockFrames * 4;
     static constexpr int kScopeVoices = 4;
     static constexpr int kScopeBytes = 32;
+    static constexpr int16_t kMaxVoices = 4;  // the Player's four; Init keeps no more
 
     explicit LSoundPlayer(const Module* module);
-    virtual ~LSoundPlayer();
 
+    // Fresh voices, `voiceCount` of them up to kMaxVoices, and a silent block. False,
+    // and nothing changed, without a module.
     bool Init(uint16_t voiceCount, bool stereo);
 
     // Voice operations: false, and no change, for a voice index out of range.
@@ -93,10 +95,10 @@ private:
     void PublishWindow(int16_t voice);
 
     const Module* module;             // the tune StartNote reads; not owned
-    int16_t voiceCount = 0;           // voices, 0..32767
+    int16_t voiceCount = 0;           // voices in use, 0..kMaxVoices
     int stereo = 0;                   // 1: SetSide may put voices right; 0: all left
-    SoundVoice* voices = nullptr;     // voiceCount voices, owned
-    uint8_t* output = nullptr;        // kBlockBytes, owned
+    SoundVoice voices[kMaxVoices];    // the first voiceCount are in use
+    uint8_t output[kBlockBytes] = {}; // the last rendered block
     ScopeSlot scopes[kScopeVoices];   // snapshots of voices 0..3
     int32_t sums[2][kBlockFrames];    // left, right sums of the block, -128..127 per voice
 };

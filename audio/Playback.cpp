@@ -1,20 +1,13 @@
 #include "audio/Playback.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <new>
 
-#include "audio/AudioOutput.h"
 #include "audio/DefaultOutput.h"
-#include "audio/LSoundPlayer.h"
-#include "audio/PlaybackTestHook.h"
-#include "module/Module.h"
-#include "module/Player.h"
 
 namespace {
 
@@ -22,15 +15,15 @@ namespace {
 // reading it whole could stall or exhaust the console.
 const off_t kMaxTuneBytes = 16 * 1024 * 1024;
 
-// One tune at a time. Written by the main thread only while no audio thread runs
-// (before creating it, after joining it), so the audio thread reads them unlocked.
-AudioOutputFactory outputFactory = OpenDefaultOutput;
-AudioOutput* soundOutput = nullptr;  // the playing tune's configured device, or null; owned
-Module* tuneModule = nullptr;        // the playing tune's module, or null; owned
-Player* tunePlayer = nullptr;        // its replay routine, or null; owned, owns the mixer
-std::atomic<bool> stopAudio{false};  // tells the audio thread to finish
-pthread_t audioThread;               // valid while audioThreadRunning
-bool audioThreadRunning = false;     // started and not yet joined
+// The newest Playback alive, which the screen's calls act on; null when none is.
+Playback* newest = nullptr;
+
+Playback& Current() {
+    if (newest == nullptr) {
+        static Playback system(OpenDefaultOutput);
+    }
+    return *newest;
+}
 
 // Reads exactly `count` bytes, reading on after short reads. False on an error
 // or when the file turns out shorter or longer than `count`: it changed while
@@ -53,38 +46,84 @@ bool ReadExactly(int fd, uint8_t* bytes, size_t count) {
     return n == 0;
 }
 
-// The audio thread: mixes the block before the tick, so the first block is
-// silence and block k carries what the first k ticks did. It allocates nothing and
-// waits on nothing but the device's blocking write, which paces it at 50 blocks a
-// second.
-void* AudioThreadMain(void*) {
-    LSoundPlayer* mixer = tunePlayer->mixer;
-    const uint8_t* block = mixer->Output();
-    while (!stopAudio.load(std::memory_order_acquire)) {
-        mixer->MixBlock();
-        tunePlayer->Tick();
-        soundOutput->Write(block);
+}  // namespace
+
+Playback::Playback(OutputOpener openOutput) : openOutput(std::move(openOutput)), outer(newest) {
+    newest = this;
+}
+
+Playback::~Playback() {
+    Stop();
+    newest = outer;
+}
+
+// The audio thread allocates nothing and waits on nothing but the device's
+// blocking write, which paces it at 50 blocks a second.
+void* Playback::AudioThreadMain(void* self) {
+    Playback& playback = *static_cast<Playback*>(self);
+    Player& player = *playback.player;
+    AudioOutput& device = *playback.output;
+    while (!playback.stopAudio.load(std::memory_order_acquire)) {
+        player.RenderBlock();
+        device.Write(player.mixer.Output());
     }
     return nullptr;
 }
 
-// Back to idle: player (with its mixer), module, device, in that order.
-void ReleaseTune() {
-    delete tunePlayer;
-    tunePlayer = nullptr;
-    delete tuneModule;
-    tuneModule = nullptr;
-    delete soundOutput;  // closes the device
-    soundOutput = nullptr;
+void Playback::Release() {
+    player.reset();
+    module.reset();
+    output.reset();  // closes the device
 }
 
-}  // namespace
+bool Playback::Start(TuneFile* file, int volume) {
+    Stop();  // one audio thread at most, whatever the caller forgot
+    if (file == nullptr) return false;
 
-void SetAudioOutputFactory(AudioOutputFactory factory) {
-    outputFactory = factory ? factory : OpenDefaultOutput;
+    output = openOutput();
+    if (!output) return false;
+    if (!output->Configure()) {
+        Release();
+        return false;
+    }
+
+    module = std::make_unique<Module>(file->bytes.get(), file->count);
+    if (module->Parse() != 0) {
+        Release();
+        return false;
+    }
+    player = std::make_unique<Player>(module.get(), true);
+    if (player->Init() != 0) {
+        Release();
+        return false;
+    }
+    player->mixer.masterVolume.store(volume);
+
+    stopAudio.store(false, std::memory_order_release);
+    if (pthread_create(&audioThread, nullptr, AudioThreadMain, this) != 0) {
+        Release();
+        return false;
+    }
+    audioThreadRunning = true;
+    return true;
 }
 
-TuneFile* LoadTuneFile(const char* path) {
+void Playback::Stop() {
+    stopAudio.store(true, std::memory_order_release);
+    if (audioThreadRunning) {
+        pthread_join(audioThread, nullptr);
+        audioThreadRunning = false;
+    }
+    Release();
+}
+
+void Playback::SetVolume(int volume) {
+    if (player) player->mixer.masterVolume.store(volume);
+}
+
+LSoundPlayer* Playback::Mixer() { return player ? &player->mixer : nullptr; }
+
+std::unique_ptr<TuneFile> LoadTuneFile(const char* path) {
     if (!path) return nullptr;
     // Non-blocking so that a FIFO or device node among the tunes cannot hang the
     // player in open(); only regular files are read.
@@ -95,67 +134,15 @@ TuneFile* LoadTuneFile(const char* path) {
         close(fd);
         return nullptr;
     }
-    uint32_t count = static_cast<uint32_t>(info.st_size);
-    uint8_t* bytes = new (std::nothrow) uint8_t[count];
-    if (!bytes || !ReadExactly(fd, bytes, count)) {
-        delete[] bytes;
-        close(fd);
-        return nullptr;
-    }
+    auto file = std::make_unique<TuneFile>();
+    file->count = static_cast<uint32_t>(info.st_size);
+    file->bytes.reset(new (std::nothrow) uint8_t[file->count]);
+    const bool read = file->bytes && ReadExactly(fd, file->bytes.get(), file->count);
     close(fd);
-    TuneFile* file = new (std::nothrow) TuneFile{bytes, count};
-    if (!file) delete[] bytes;
-    return file;
+    return read ? std::move(file) : nullptr;
 }
 
-void FreeTuneFile(TuneFile* file) {
-    if (!file) return;
-    delete[] file->bytes;
-    delete file;
-}
-
-bool StartTune(TuneFile* file) {
-    StopTune();  // one audio thread at most, whatever the caller forgot
-    if (!file) return false;
-
-    soundOutput = outputFactory();
-    if (!soundOutput) return false;
-    if (!soundOutput->Configure()) {
-        ReleaseTune();
-        return false;
-    }
-
-    tuneModule = new Module(file->bytes, file->count);
-    if (tuneModule->Parse() != 0) {
-        ReleaseTune();
-        return false;
-    }
-    tunePlayer = new Player(tuneModule, true);
-    if (tunePlayer->Init() != 0) {
-        ReleaseTune();
-        return false;
-    }
-
-    stopAudio.store(false, std::memory_order_release);
-    if (pthread_create(&audioThread, nullptr, AudioThreadMain, nullptr) != 0) {
-        ReleaseTune();
-        return false;
-    }
-    audioThreadRunning = true;
-    return true;
-}
-
-void StopTune() {
-    stopAudio.store(true, std::memory_order_release);
-    if (audioThreadRunning) {
-        pthread_join(audioThread, nullptr);
-        audioThreadRunning = false;
-    }
-    ReleaseTune();
-}
-
-void SetTuneVolume(int volume) {
-    if (tunePlayer) tunePlayer->mixer->masterVolume.store(volume);
-}
-
-LSoundPlayer* CurrentSoundPlayer() { return tunePlayer ? tunePlayer->mixer : nullptr; }
+bool StartTune(TuneFile* file, int volume) { return Current().Start(file, volume); }
+void StopTune() { Current().Stop(); }
+void SetTuneVolume(int volume) { Current().SetVolume(volume); }
+LSoundPlayer* CurrentSoundPlayer() { return Current().Mixer(); }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/LogoImage.h"
-#include "gfx/SDLBitmap16.h"
 
 namespace {
 // Slightly less than 2π, so the swing peaks at 23.99… and truncates to ±23.
@@ -20,16 +19,14 @@ const SDL_Rect LogoRect = {0, 0, BouncingLogo::kWidth, BouncingLogo::kHeight};
 
 BouncingLogo::BouncingLogo()
     : logoSurface(nullptr), phaseX(0), phaseY(kStartY),
-      bitmap(new SDLBitmap16(LogoImage, kWidth, kHeight)) {
-    if (bitmap->surface) SDL_SetColorKey(bitmap->surface, SDL_SRCCOLORKEY, 0);
-    logoSurface = bitmap->surface;
+      bitmap(LogoImage, kWidth, kHeight) {
+    if (bitmap.surface) SDL_SetColorKey(bitmap.surface, SDL_SRCCOLORKEY, 0);
+    logoSurface = bitmap.surface;
     for (int32_t i = 0; i < kPathLength; ++i) {
         const double swing = std::sin(static_cast<double>(i) * kTurn * kPathStep) * 0.5 * kSwing;
         pathTable[i] = static_cast<int32_t>(swing) + kCentre;
     }
 }
-
-BouncingLogo::~BouncingLogo() { delete bitmap; }
 
 void BouncingLogo::Draw(SDL_Surface* surface) {
     if (logoSurface) {

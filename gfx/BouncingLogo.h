@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <cstdint>
 
-class SDLBitmap16;
+#include "gfx/SDLBitmap16.h"
 
 // The title logo, blitted with black as the transparent colour at a position that
 // swings on both axes at different speeds (a Lissajous path over 256 frames).
@@ -13,7 +13,6 @@ public:
     static constexpr int kHeight = 56;
 
     BouncingLogo();
-    virtual ~BouncingLogo();
     BouncingLogo(const BouncingLogo&) = delete;
     BouncingLogo& operator=(const BouncingLogo&) = delete;
 
@@ -29,5 +28,5 @@ private:
     int32_t pathTable[kPathLength];   // path values, 1..47
     int32_t phaseX;                   // path position for x, 0..254, even
     int32_t phaseY;                   // path position for y, 0..255
-    SDLBitmap16* bitmap;              // the logo over LogoImage, owned
+    SDLBitmap16 bitmap;               // the logo over LogoImage
 };

@@ -21,8 +21,6 @@ CopperBars::CopperBars(int32_t top, int32_t bottom) : phase(0) {
     }
 }
 
-CopperBars::~CopperBars() = default;
-
 void CopperBars::Draw(SDL_Surface* surface) {
     SDL_LockSurface(surface);
     uint16_t* pixels = Pixels16(surface);

@@ -11,7 +11,6 @@ public:
     // Bars for the rows top … bottom. Every bar row must exist in the surfaces
     // passed to Draw.
     CopperBars(int32_t top, int32_t bottom);
-    virtual ~CopperBars();
 
     // Advances the path by one position, then draws the seven bars.
     void Draw(SDL_Surface* surface);

@@ -7,7 +7,7 @@
 class SDLBitmap16 {
 public:
     SDLBitmap16(const uint16_t* pixels, int width, int height);
-    virtual ~SDLBitmap16();
+    ~SDLBitmap16();
     SDLBitmap16(const SDLBitmap16&) = delete;
     SDLBitmap16& operator=(const SDLBitmap16&) = delete;
 

@@ -30,8 +30,6 @@ void DrawRun(uint16_t* pixels, int32_t w, int32_t x, int32_t y, int32_t count, i
 
 ShowWaves::ShowWaves(int32_t top) : topRow(top) {}
 
-ShowWaves::~ShowWaves() = default;
-
 void ShowWaves::Draw(SDL_Surface* surface) {
     const LSoundPlayer* mixer = CurrentSoundPlayer();
     if (!mixer) return;

@@ -12,7 +12,6 @@ public:
 
     // top: screen row of level 0. Rows top − 2 … top + 34 must exist.
     explicit ShowWaves(int32_t top);
-    virtual ~ShowWaves();
 
     // Copies the playing mixer's snapshots and draws them.
     void Draw(SDL_Surface* surface);

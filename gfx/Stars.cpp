@@ -2,22 +2,16 @@
 
 #include "gfx/Pixels.h"
 
-Stars::Stars(int32_t top, int32_t bottom)
-    : starX(nullptr), starSpeed(nullptr), starCount((bottom - top - 2) / 2), topRow(top) {
+Stars::Stars(int32_t top, int32_t bottom) : starCount((bottom - top - 2) / 2), topRow(top) {
     if (starCount < 0) starCount = 0;
-    starX = new int32_t[starCount];
-    starSpeed = new int32_t[starCount];
+    starX.resize(starCount);
+    starSpeed.resize(starCount);
     // Position and speed alternate in the random sequence, star by star, so a given
     // seed always lays out the same sky.
     for (int32_t i = 0; i < starCount; ++i) {
         starX[i] = static_cast<int32_t>(RandomRange(0.0f, 319.0f));
         starSpeed[i] = static_cast<int32_t>(RandomRange(1.0f, 4.0f));
     }
-}
-
-Stars::~Stars() {
-    delete[] starX;
-    delete[] starSpeed;
 }
 
 void Stars::Draw(SDL_Surface* surface) {

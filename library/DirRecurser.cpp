@@ -8,8 +8,6 @@ DirRecurser::DirRecurser(const std::string& dir) : cursor(0) {
     Rescan(dir);
 }
 
-DirRecurser::~DirRecurser() = default;
-
 void DirRecurser::Rescan(const std::string& dir) {
     paths.clear();
     cursor = 0;

@@ -10,7 +10,6 @@
 class DirRecurser {
 public:
     explicit DirRecurser(const std::string& dir);
-    virtual ~DirRecurser();
 
     // Forgets the list and scans `dir` afresh.
     void Rescan(const std::string& dir);

@@ -10,9 +10,6 @@ inline uint16_t ReadBigEndian16(const uint8_t* p) { return uint16_t(p[0] << 8 | 
 // both kinds. Every pointer points into the tune file's bytes.
 class Instrument {
 public:
-    Instrument() = default;
-    virtual ~Instrument() = default;
-
     // Reads one 32-byte record in the newest layout. `sampleData` is where this
     // instrument's sample bytes begin, `synthTables` the synth table area.
     void Load(const uint8_t* record, const uint8_t* sampleData, const uint8_t* synthTables);

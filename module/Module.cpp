@@ -67,8 +67,6 @@ const char* const kRefusalReasons[] = {
 
 Module::Module(uint8_t* buffer, uint32_t byteCount) : buffer(buffer), byteCount(byteCount) {}
 
-Module::~Module() = default;
-
 void Module::CopyTitle() {
     uint32_t present = std::min(byteCount, kTitleLength);
     if (present > 0) std::memcpy(title, buffer, present);

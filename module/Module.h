@@ -22,7 +22,6 @@ public:
     };
 
     Module(uint8_t* buffer, uint32_t byteCount);
-    virtual ~Module();
 
     // 0 when the file was read; 1 when its layout is unknown, its song is empty or the
     // file is shorter than its header, positions, tracks, tables and samples say (such
@@ -32,6 +31,9 @@ public:
 
     // One line of text for `refusal`, for tools that tell a user why a file is refused.
     const char* RefusalReason() const;
+
+    // True once a Parse has returned 0: the areas are located and the bytes converted.
+    bool Parsed() const { return positions != nullptr; }
 
     // Track number in voice slot `voice` of position `position`; 0 where that slot
     // lies outside the file or before a successful `Parse`.

@@ -1,6 +1,5 @@
 #include "module/Player.h"
 
-#include "audio/LSoundPlayer.h"
 #include "module/Module.h"
 #include "module/PeriodTable.h"
 
@@ -36,8 +35,7 @@ bool IsInstrumentNumber(uint8_t i) { return i >= 1 && i <= 15; }
 
 }  // namespace
 
-Player::Player(Module* module, bool stereo)
-    : module(module), mixer(new LSoundPlayer(module)), stereo(stereo) {
+Player::Player(const Module* module, bool stereo) : module(module), mixer(module), stereo(stereo) {
     // Effects 13 to 15 can bring a synth instrument to a voice that never started
     // one; it then reshapes and shows silence rather than stale bytes.
     for (auto& wave : waves) {
@@ -45,16 +43,21 @@ Player::Player(Module* module, bool stereo)
     }
 }
 
-Player::~Player() { delete mixer; }
-
 int Player::Init() {
-    const int parsed = module->Parse();
-    if (!mixer->Init(kVoices, stereo)) return 2;
-    mixer->SetSide(0, -1);
-    mixer->SetSide(1, +1);
-    mixer->SetSide(2, +1);
-    mixer->SetSide(3, -1);
-    return parsed;
+    if (!mixer.Init(kVoices, stereo)) return 2;
+    mixer.SetSide(0, -1);
+    mixer.SetSide(1, +1);
+    mixer.SetSide(2, +1);
+    mixer.SetSide(3, -1);
+    return module->Parsed() ? 0 : 1;
+}
+
+bool Player::RenderBlock() {
+    mixer.MixBlock();
+    const int32_t before = position;
+    const bool lastRow = row == kRows - 1;
+    Tick();
+    return lastRow && row == 0 && position <= before;
 }
 
 void Player::Tick() {
@@ -99,7 +102,7 @@ void Player::Vibrato(int v) {
     const VoiceState& s = voices[v];
     if (s.note == 0) return;
     const int swing = kVibratoCurve[vibratoPhase] / s.vibrato;
-    mixer->SetFrequency(v, Frequency(static_cast<uint16_t>(s.period + swing)));
+    mixer.SetFrequency(v, Frequency(static_cast<uint16_t>(s.period + swing)));
 }
 
 void Player::Arpeggio(int v, uint8_t param) {
@@ -111,13 +114,13 @@ void Player::Arpeggio(int v, uint8_t param) {
         offset = param >> 4;
     }
     s.period = Period(static_cast<int8_t>(s.note + offset));
-    mixer->SetFrequency(v, Frequency(s.period));
+    mixer.SetFrequency(v, Frequency(s.period));
 }
 
 void Player::Slide(int v, uint8_t amount) {
     VoiceState& s = voices[v];
     s.period = static_cast<uint16_t>(s.period + static_cast<int8_t>(amount));
-    mixer->SetFrequency(v, Frequency(s.period));
+    mixer.SetFrequency(v, Frequency(s.period));
 }
 
 void Player::ReadRow() {
@@ -158,7 +161,7 @@ void Player::ReadRow() {
             s.vibrato = 0;
             if (!keepsVoice) {
                 s.restart = true;
-                mixer->StopVoice(v);
+                mixer.StopVoice(v);
                 s.adsrIndex = s.egIndex = s.modIndex = s.lfoIndex = 0;
                 s.adsrCounter = 1;
             }
@@ -179,18 +182,18 @@ void Player::ReadRow() {
         switch (effect) {
             case kSetVolume:
                 s.volume = param;
-                mixer->SetVolume(v, param);
+                mixer.SetVolume(v, param);
                 break;
             case kSetSpeed:
                 speed = param;
                 break;
             case kPitchUp:
                 s.period = static_cast<uint16_t>(s.period - param);
-                mixer->SetFrequency(v, Frequency(s.period));
+                mixer.SetFrequency(v, Frequency(s.period));
                 break;
             case kPitchDown:
                 s.period = static_cast<uint16_t>(s.period + param);
-                mixer->SetFrequency(v, Frequency(s.period));
+                mixer.SetFrequency(v, Frequency(s.period));
                 break;
             case kVibrato:
                 s.vibrato = param;
@@ -254,10 +257,10 @@ void Player::StartNotes() {
                     startVolume = (module->SynthByte(64u * adsrTable) * s.volume) >> 8;
                 }
             }
-            mixer->StartNote(v, i, Frequency(s.period), startVolume);
+            mixer.StartNote(v, i, Frequency(s.period), startVolume);
         }
         if (s.period != 0 && s.periodChanged) {
-            mixer->SetFrequency(v, Frequency(s.period));
+            mixer.SetFrequency(v, Frequency(s.period));
             s.periodChanged = false;
         }
     }

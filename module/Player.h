@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-class LSoundPlayer;
+#include "audio/LSoundPlayer.h"
+
 class Module;
 
 // Replay state of one voice; all zero until the first row touches it.
@@ -41,11 +42,22 @@ public:
     static constexpr int kRows = 16;
     static constexpr int kWaveBytes = 32;
 
-    Player(Module* module, bool stereo);
-    virtual ~Player();
+    // `module` must have been parsed; the Player reads it and never parses it.
+    Player(const Module* module, bool stereo);
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
-    // 0 ready; 1 module refused; 2 no mixer. Call once before the first Tick.
+    // 0 ready; 1 the module was never parsed successfully; 2 no mixer. Call once
+    // before the first block.
     int Init();
+
+    // One 20 ms block, as every player of a tune renders it: the mixer renders the
+    // block, then the tick runs. So the first block is silence and block k carries
+    // what the first k ticks did. True when that tick made the song loop: it went on
+    // from the last row of a position to one at or before it (the end wrapping to 0,
+    // or a jump back). The block and the scope pictures are then in `mixer`.
+    bool RenderBlock();
+
     // One tick (20 ms): effects, then every `speed` ticks a row.
     void Tick();
 
@@ -72,8 +84,8 @@ public:
     // 3506176 / period in Hz, low 16 bits; 0 for period 0.
     static uint16_t Frequency(uint16_t period);
 
-    Module* module;                // the tune; not owned
-    LSoundPlayer* mixer;           // owned
+    const Module* module;          // the tune, parsed; not owned
+    LSoundPlayer mixer;            // the voices this replay drives
     int32_t row = 0;               // row of the current position, 0..15
     int32_t position = 0;          // current position, 0..songLength-1
     int32_t jumpTarget = -1;       // position after the current track, 0..255; -1 none

@@ -2,7 +2,6 @@
 // volume, pitch and 32-byte working waveform once per tick.
 #include <cstring>
 
-#include "audio/LSoundPlayer.h"
 #include "module/Module.h"
 #include "module/Player.h"
 
@@ -59,7 +58,7 @@ void Player::ProcessSynth(int v) {
     if (s.adsrControl != 0 && module->GetADSR(i, table, length, speed) &&
         CountDown(s.adsrCounter)) {
         s.adsrCounter = speed;
-        mixer->SetVolume(v, (TableEntry(*module, table, s.adsrIndex) * s.volume) >> 8);
+        mixer.SetVolume(v, (TableEntry(*module, table, s.adsrIndex) * s.volume) >> 8);
         NextEntry(s.adsrIndex, length, s.adsrControl);
     }
 
@@ -69,7 +68,7 @@ void Player::ProcessSynth(int v) {
         s.lfoCounter = speed;
         const int divisor = depth == 0 ? 1 : depth;
         const int swing = (TableEntry(*module, table, s.lfoIndex) - 128) / divisor;
-        mixer->SetFrequency(v, Frequency(static_cast<uint16_t>(s.period + swing)));
+        mixer.SetFrequency(v, Frequency(static_cast<uint16_t>(s.period + swing)));
         NextEntry(s.lfoIndex, length, s.lfoControl);
     }
 
@@ -116,7 +115,7 @@ void Player::ProcessSynth(int v) {
         NextEntry(s.modIndex, length, s.modControl);
     }
 
-    if (changed) mixer->SetWindow(v, waves[v], 0, kWaveBytes);
+    if (changed) mixer.SetWindow(v, waves[v], 0, kWaveBytes);
 }
 
 void Player::Average(int v) {

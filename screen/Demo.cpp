@@ -2,16 +2,8 @@
 
 #include <cstdlib>
 
-#include "audio/Playback.h"
-#include "gfx/BouncingLogo.h"
-#include "gfx/CopperBars.h"
 #include "gfx/Pixels.h"
-#include "gfx/ShowWaves.h"
-#include "gfx/Stars.h"
 #include "screen/FillMenu.h"
-#include "screen/Menu8x8.h"
-#include "screen/Scroller.h"
-#include "screen/Text8x8.h"
 
 namespace {
 constexpr int32_t kScreenWidth = 320;
@@ -50,40 +42,26 @@ Demo::Demo(unsigned int seed) {
 // The framework's constructor has already ended the process when no video mode
 // could be set, so no element is built and no tune started without a screen.
 void Demo::BuildScreen() {
-    scroller = new Scroller(kScreenWidth, kScrollerTop);
-    text = new Text8x8;
-    menu = new Menu8x8(kMenuTop, kMenuHeight, text);
+    scroller = std::make_unique<Scroller>(kScreenWidth, kScrollerTop);
+    text = std::make_unique<Text8x8>();
+    menu = std::make_unique<Menu8x8>(kMenuTop, kMenuHeight, text.get());
     FillMenu();
-    logo = new BouncingLogo;
-    copperBars = new CopperBars(kCopperTop, kCopperBottom);
-    stars = new Stars(kStarsTop, kStarsBottom);
-    waveScope = new ShowWaves(kScopeTop);
+    logo = std::make_unique<BouncingLogo>();
+    copperBars = std::make_unique<CopperBars>(kCopperTop, kCopperBottom);
+    stars = std::make_unique<Stars>(kStarsTop, kStarsBottom);
+    waveScope = std::make_unique<ShowWaves>(kScopeTop);
     repeatDirection = 0;
     repeatCountdown = 0;
-    tuneData = LoadTuneFile(menu->SelectedPath());
-    if (tuneData != nullptr) StartTune(tuneData);
     showLoad = false;
     volume = kStartVolume;
-    // Only a running mixer takes a volume, so this comes after StartTune. An audio
-    // thread quick off the mark may play its first ticks at the mixer's initial 50.
-    SetTuneVolume(volume);
+    StartSelectedTune();
 }
 
 void Demo::FillMenu() { ::FillMenu(*menu, kTuneDirectory); }
 
 // The replay objects read the module from the file bytes, so the bytes go only
 // after StopTune has joined the audio thread.
-Demo::~Demo() {
-    StopTune();
-    FreeTuneFile(tuneData);
-    delete menu;
-    delete text;
-    delete scroller;
-    delete logo;
-    delete copperBars;
-    delete stars;
-    delete waveScope;
-}
+Demo::~Demo() { StopTune(); }
 
 void Demo::Frame(SDL_Surface* surface) {
     const Uint32 t0 = SDL_GetTicks();
@@ -133,17 +111,19 @@ void Demo::StepVolume() {
     }
 }
 
-// The stored volume is not applied: the new tune starts at its mixer's own initial
-// volume until the next volume step. B stops the playing tune even when the new
-// one cannot be read or started.
+// B stops the playing tune even when the new one cannot be read or started.
 void Demo::PlaySelectedTune() {
     if (!buttonB) return;
-    const char* path = menu->SelectedPath();
     StopTune();
-    FreeTuneFile(tuneData);
-    tuneData = LoadTuneFile(path);
-    if (tuneData != nullptr) StartTune(tuneData);
+    StartSelectedTune();
     buttonB = false;
+}
+
+// A tune plays at the set volume from its first block, whatever the volume keys
+// did while another tune played.
+void Demo::StartSelectedTune() {
+    tuneData = LoadTuneFile(menu->SelectedPath());
+    if (tuneData != nullptr) StartTune(tuneData.get(), volume);
 }
 
 // Up and down are held levels. The direction of the first press sticks until

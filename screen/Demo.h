@@ -1,17 +1,17 @@
 #pragma once
 #include <SDL.h>
 #include <cstdint>
+#include <memory>
 
 #include "app/SDLFramework.h"
-
-struct TuneFile;
-class BouncingLogo;
-class CopperBars;
-class Menu8x8;
-class Scroller;
-class ShowWaves;
-class Stars;
-class Text8x8;
+#include "audio/Playback.h"
+#include "gfx/BouncingLogo.h"
+#include "gfx/CopperBars.h"
+#include "gfx/ShowWaves.h"
+#include "gfx/Stars.h"
+#include "screen/Menu8x8.h"
+#include "screen/Scroller.h"
+#include "screen/Text8x8.h"
 
 // The player's one screen. It owns every element of the picture and the bytes of
 // the loaded tune, draws the elements back to front each frame and then acts on the
@@ -36,16 +36,16 @@ public:
 
     int32_t repeatDirection = 0;   // menu auto-repeat: −1 up, 0 none, +1 down
     int32_t repeatCountdown = 0;   // frames until the next auto-repeat step, ≤ 40
-    int32_t volume = 0;            // stored output volume, 0..64 in steps of 4; 48 after construction
-    TuneFile* tuneData = nullptr;  // file of the tune started last (or of the last load attempt); owned, null when none
+    int32_t volume = 0;            // output volume, 0..64 in steps of 4; 48 after construction
+    std::unique_ptr<TuneFile> tuneData;  // file of the tune started last (or of the last load attempt); null when none
     bool showLoad = false;         // the frame-time number is drawn
-    Scroller* scroller = nullptr;       // text scroller on lines 200..231; owned
-    Text8x8* text = nullptr;            // 8×8 font; owned, lent to the menu
-    Menu8x8* menu = nullptr;            // tune menu between lines 80 and 194; owned
-    BouncingLogo* logo = nullptr;       // title logo within lines 0..78; owned
-    CopperBars* copperBars = nullptr;   // colour bars in the band 0..79; owned
-    Stars* stars = nullptr;             // starfield in the band 81..193; owned
-    ShowWaves* waveScope = nullptr;     // scope of the playing tune from line 200; owned
+    std::unique_ptr<Scroller> scroller;     // text scroller on lines 200..231
+    std::unique_ptr<Text8x8> text;          // 8×8 font, lent to the menu
+    std::unique_ptr<Menu8x8> menu;          // tune menu between lines 80 and 194
+    std::unique_ptr<BouncingLogo> logo;     // title logo within lines 0..78
+    std::unique_ptr<CopperBars> copperBars; // colour bars in the band 0..79
+    std::unique_ptr<Stars> stars;           // starfield in the band 81..193
+    std::unique_ptr<ShowWaves> waveScope;   // scope of the playing tune from line 200
 
 private:
     // The construction after the framework's, in the fixed order of the elements.
@@ -54,5 +54,7 @@ private:
     void FillMenu();
     void StepVolume();
     void PlaySelectedTune();
+    // Reads the selected tune's file and plays it at the set volume.
+    void StartSelectedTune();
     void MoveSelection();
 };

@@ -23,8 +23,6 @@ void FillLine(SDL_Surface* screen, int32_t line, uint16_t colour) {
 Menu8x8::Menu8x8(int32_t y, int32_t height, Text8x8* text)
     : selected(0), top(y + 1), bottom(y + height), centreRow(((height - 1) / kRowHeight) / 2), text(text) {}
 
-Menu8x8::~Menu8x8() = default;
-
 void Menu8x8::AddEntry(const std::string& name, const std::string& path) {
     names.push_back(name);
     paths.push_back(path);

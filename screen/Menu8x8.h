@@ -14,7 +14,6 @@ public:
     // The list area spans the lines y + 1 .. y + height − 1, with the borders on
     // lines y and y + height.
     Menu8x8(int32_t y, int32_t height, Text8x8* text);
-    virtual ~Menu8x8();
 
     void AddEntry(const std::string& name, const std::string& path);
     // One entry down or up, wrapping around at both ends.

@@ -7,7 +7,6 @@
 #include "data/ScrollFontImage.h"
 #include "data/ScrollText.h"
 #include "gfx/Pixels.h"
-#include "gfx/SDLBitmap16.h"
 
 Scroller::Scroller(int32_t width, int32_t y)
     : ringSurface(nullptr),
@@ -19,8 +18,8 @@ Scroller::Scroller(int32_t width, int32_t y)
       offset(-1),
       countdown(1),
       textPos(ScrollText),
-      fontBitmap(new SDLBitmap16(ScrollFontImage, kScrollFontWidth, kScrollFontHeight)) {
-    fontSurface = fontBitmap->surface;
+      fontBitmap(ScrollFontImage, kScrollFontWidth, kScrollFontHeight) {
+    fontSurface = fontBitmap.surface;
     ringSurface = SDL_CreateRGBSurface(SDL_HWSURFACE, 2 * ringWidth, kScrollGlyphSize, 16, kRedMask, kGreenMask,
                                        kBlueMask, 0);
     if (ringSurface != nullptr) {
@@ -29,10 +28,7 @@ Scroller::Scroller(int32_t width, int32_t y)
     }
 }
 
-Scroller::~Scroller() {
-    delete fontBitmap;
-    SDL_FreeSurface(ringSurface);
-}
+Scroller::~Scroller() { SDL_FreeSurface(ringSurface); }
 
 void Scroller::Draw(SDL_Surface* screen) {
     offset += 1;

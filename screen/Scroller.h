@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <cstdint>
 
-class SDLBitmap16;
+#include "gfx/SDLBitmap16.h"
 
 // Scrolls the built-in text right to left through a band 32 lines high, one pixel
 // per frame, in the 32×32 scroller font. The band is cut from a ring: an
@@ -12,7 +12,7 @@ class Scroller {
 public:
     // A band `width` pixels wide whose first screen line is `y`.
     Scroller(int32_t width, int32_t y);
-    virtual ~Scroller();
+    ~Scroller();
     Scroller(const Scroller&) = delete;
     Scroller& operator=(const Scroller&) = delete;
 
@@ -29,7 +29,7 @@ public:
     int32_t offset;            // left edge of the band in the ring, 0..ringWidth−1; −1 before the first frame
     int32_t countdown;         // frames until the next glyph is placed, 1..32
     const char* textPos;       // character of ScrollText placed last; its first before the first frame
-    SDLBitmap16* fontBitmap;   // owns fontSurface over the built-in font image
+    SDLBitmap16 fontBitmap;    // owns fontSurface over the built-in font image
 
 private:
     // Writes the glyph of `c` into both copies of the ring just beyond the band.

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "data/Font8x8Image.h"
-#include "gfx/SDLBitmap16.h"
 
 namespace {
 constexpr int kCellSize = 8;  // width and height of a character, pixels
@@ -11,15 +10,11 @@ constexpr int kCellSize = 8;  // width and height of a character, pixels
 
 Text8x8::Text8x8()
     : fontSurface(nullptr),
-      fontBitmap(new SDLBitmap16(Font8x8Image, kFont8x8Width, kFont8x8Height)) {
-    fontSurface = fontBitmap->surface;
+      fontBitmap(Font8x8Image, kFont8x8Width, kFont8x8Height) {
+    fontSurface = fontBitmap.surface;
     if (fontSurface != nullptr) {
         SDL_SetColorKey(fontSurface, SDL_SRCCOLORKEY, 0);
     }
-}
-
-Text8x8::~Text8x8() {
-    delete fontBitmap;
 }
 
 void Text8x8::DrawChar(SDL_Surface* surface, char c, int x, int y) {

@@ -2,16 +2,13 @@
 #include <SDL.h>
 #include <cstdint>
 
-class SDLBitmap16;
+#include "gfx/SDLBitmap16.h"
 
 // Draws characters, strings and five-digit numbers in the built-in 8×8 font by
 // blitting from the font strip; black pixels of the font are transparent.
 class Text8x8 {
 public:
     Text8x8();
-    virtual ~Text8x8();
-    Text8x8(const Text8x8&) = delete;
-    Text8x8& operator=(const Text8x8&) = delete;
 
     // One character with its top-left corner at (x, y); lower case draws as upper
     // case, codes outside 32..102 as a space.
@@ -23,5 +20,5 @@ public:
     void DrawNumber(SDL_Surface* surface, uint32_t value, int x, int y);
 
     SDL_Surface* fontSurface;  // the font strip, 568×8, colour key 0; null if SDL made none
-    SDLBitmap16* fontBitmap;   // owns fontSurface over the built-in pixels
+    SDLBitmap16 fontBitmap;    // owns fontSurface over the built-in pixels
 };

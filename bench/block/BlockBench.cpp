@@ -1,5 +1,5 @@
 // quadwave-bench-block: one audio block, the mix and the tick after it, as the audio
-// thread runs them, on every tune below modules/ and on the worst case.
+// thread renders it, on every tune below modules/ and on the worst case.
 //   quadwave-bench-block [benchmark options]
 //   quadwave-bench-block --save-worst-case FILE   writes the worst case as a tune file
 #include <benchmark/benchmark.h>
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/LSoundPlayer.h"
 #include "bench/block/WorstCaseTune.h"
 #include "module/Module.h"
 #include "module/Player.h"
@@ -29,15 +28,10 @@ void Block(benchmark::State& state, std::vector<uint8_t> bytes) {
         state.SkipWithError("the tune does not start");
         return;
     }
-    LSoundPlayer& mixer = *player.mixer;
-    for (int k = 0; k < kWarmBlocks; ++k) {
-        mixer.MixBlock();
-        player.Tick();
-    }
+    for (int k = 0; k < kWarmBlocks; ++k) player.RenderBlock();
     for (auto _ : state) {
-        mixer.MixBlock();
-        player.Tick();
-        benchmark::DoNotOptimize(mixer.Output()[0]);
+        player.RenderBlock();
+        benchmark::DoNotOptimize(player.mixer.Output()[0]);
     }
 }
 

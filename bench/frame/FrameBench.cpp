@@ -16,12 +16,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/AudioOutput.h"
-#include "audio/PlaybackTestHook.h"
+#include "audio/Playback.h"
 #include "bench/block/WorstCaseTune.h"
 #include "screen/Demo.h"
 #include "screen/FillMenu.h"
@@ -36,7 +37,7 @@ constexpr int kFilesPerFolder = 100;  // in the nested tree
 // A sound device that takes a block every 20 ms, as a sound card does, and drops it.
 class DiscardingOutput : public AudioOutput {
 public:
-    static AudioOutput* Make() { return new DiscardingOutput; }
+    static std::unique_ptr<AudioOutput> Open() { return std::make_unique<DiscardingOutput>(); }
     bool Configure() override { return true; }
     void Write(const uint8_t*) override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
     void Close() override {}
@@ -79,8 +80,8 @@ void BM_Frame(benchmark::State& state, bool flip) {
         state.SkipWithError("cannot enter the bench folder");
         return;
     }
-    SetAudioOutputFactory(DiscardingOutput::Make);
-    Demo* demo = new Demo(1);
+    Playback discarding(DiscardingOutput::Open);
+    auto demo = std::make_unique<Demo>(1);
     demo->menu->selected = kMenuEntries / 2;
     demo->showLoad = true;
     for (auto _ : state) {
@@ -88,8 +89,7 @@ void BM_Frame(benchmark::State& state, bool flip) {
         demo->Frame(demo->screen);
         if (flip) SDL_Flip(demo->screen);
     }
-    delete demo;
-    SetAudioOutputFactory(nullptr);
+    demo.reset();
     if (chdir("/") != 0) state.SkipWithError("cannot leave the bench folder");
 }
 BENCHMARK_CAPTURE(BM_Frame, Frame, false)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -47,8 +48,8 @@ public:
         kept.reserve(kKeptBlocks);  // the audio thread must not allocate
     }
 
-    // The factory handed to SetAudioOutputFactory.
-    static AudioOutput* Make() { return new FakeOutput(); }
+    // The opener a test's Playback is given.
+    static std::unique_ptr<AudioOutput> Open() { return std::make_unique<FakeOutput>(); }
 
     FakeOutput() : fd(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {
         int now = ++openDevices;

@@ -13,12 +13,12 @@ constexpr int kFrames = LSoundPlayer::kBlockFrames;
 // A 64-byte ramp 1..64 as instrument 1 (no byte is the zero line, so silence shows).
 LSoundPlayerTestTune RampTune() { return LSoundPlayerTestTune().Sample(1, Ramp(64)); }
 
-TEST(LSoundPlayerConstruction, StartsEmptyAndInitRefusesWithoutModule) {
+TEST(LSoundPlayerConstruction, StartsSilentAndInitRefusesWithoutModule) {
     LSoundPlayer orphan(nullptr);
     EXPECT_EQ(orphan.masterVolume.load(), 50);
     EXPECT_FALSE(orphan.Init(4, true));
-    EXPECT_EQ(orphan.Output(), nullptr);
     EXPECT_TRUE(orphan.MixBlock());
+    for (int i = 0; i < LSoundPlayer::kBlockBytes; ++i) ASSERT_EQ(orphan.Output()[i], 0);
     EXPECT_FALSE(orphan.StartNote(0, 1, 22050, 64));
 }
 

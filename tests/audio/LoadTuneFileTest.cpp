@@ -62,25 +62,21 @@ std::string Sized(const TempDir& dir, const char* name, off_t size) {
 
 TEST_F(LoadTuneFileTest, ReadsTheWholeFile) {
     std::vector<uint8_t> tune = MakeTestTune();
-    TuneFile* file = LoadTuneFile(dir.Write("tune.mod", tune).c_str());
+    std::unique_ptr<TuneFile> file = LoadTuneFile(dir.Write("tune.mod", tune).c_str());
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(std::vector<uint8_t>(file->bytes, file->bytes + file->count), tune);
-    FreeTuneFile(file);
+    EXPECT_EQ(std::vector<uint8_t>(file->bytes.get(), file->bytes.get() + file->count), tune);
 }
 
 TEST_F(LoadTuneFileTest, EmptyFileGivesAnEmptyTuneFile) {
-    TuneFile* file = LoadTuneFile(dir.Write("empty.mod", {}).c_str());
+    std::unique_ptr<TuneFile> file = LoadTuneFile(dir.Write("empty.mod", {}).c_str());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->count, 0u);
-    FreeTuneFile(file);
-    FreeTuneFile(nullptr);
 }
 
 TEST_F(LoadTuneFileTest, LargestAllowedFileLoads) {
-    TuneFile* file = LoadTuneFile(Sized(dir, "largest.mod", kLargestTune).c_str());
+    std::unique_ptr<TuneFile> file = LoadTuneFile(Sized(dir, "largest.mod", kLargestTune).c_str());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->count, uint32_t(kLargestTune));
-    FreeTuneFile(file);
 }
 
 TEST_F(LoadTuneFileTest, WhatIsNoReadableTuneFileGivesNone) {
@@ -124,10 +120,9 @@ TEST_F(LoadTuneFileTest, ReadsOnAfterShortAndInterruptedReads) {
         }
         return real(fd, buffer, count < 100 ? count : 100);
     });
-    TuneFile* file = LoadTuneFile(path.c_str());
+    std::unique_ptr<TuneFile> file = LoadTuneFile(path.c_str());
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(std::vector<uint8_t>(file->bytes, file->bytes + file->count), tune);
-    FreeTuneFile(file);
+    EXPECT_EQ(std::vector<uint8_t>(file->bytes.get(), file->bytes.get() + file->count), tune);
 }
 
 // Where the hooks below change the file; set before they run.

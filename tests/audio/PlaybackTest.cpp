@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "audio/LSoundPlayer.h"
 #include "audio/Playback.h"
-#include "audio/PlaybackTestHook.h"
 #include "module/Module.h"
 #include "module/Player.h"
 #include "tests/audio/FakeOutput.h"
@@ -32,18 +33,18 @@ bool WaitFor(const std::function<bool()>& done) {
 int Threads() { return CountEntries("/proc/self/task"); }
 int Descriptors() { return CountEntries("/proc/self/fd"); }
 
-// The blocks the audio thread should write for `tune`, rendered here by the same
-// mixer and replay routine on a copy of its bytes.
-std::vector<FakeOutput::Block> ExpectedBlocks(std::vector<uint8_t> tune, size_t count) {
+// The blocks the audio thread should write for `tune` at master volume `volume`,
+// rendered here by the same mixer and replay routine on a copy of its bytes.
+std::vector<FakeOutput::Block> ExpectedBlocks(std::vector<uint8_t> tune, int volume, size_t count) {
     Module module(tune.data(), uint32_t(tune.size()));
     module.Parse();
     Player player(&module, true);
     EXPECT_EQ(player.Init(), 0);
+    player.mixer.masterVolume = volume;
     std::vector<FakeOutput::Block> blocks(count);
     for (auto& block : blocks) {
-        player.mixer->MixBlock();
-        std::memcpy(block.data(), player.mixer->Output(), block.size());
-        player.Tick();
+        player.RenderBlock();
+        std::memcpy(block.data(), player.mixer.Output(), block.size());
     }
     return blocks;
 }
@@ -55,68 +56,94 @@ protected:
         // it running before any test counts threads.
         std::thread([] {}).join();
         FakeOutput::Reset();
-        SetAudioOutputFactory(FakeOutput::Make);
         tunePath = dir.Write("tune.mod", MakeTestTune());
-    }
-    void TearDown() override {
-        StopTune();
-        SetAudioOutputFactory(nullptr);
     }
 
     TempDir dir;
     std::string tunePath;  // MakeTestTune() on disk
+    Playback playback{FakeOutput::Open};
 };
 
+// The bytes of a test tune, as LoadTuneFile would hand them over.
+std::unique_ptr<TuneFile> InMemory(const std::vector<uint8_t>& tune) {
+    auto file = std::make_unique<TuneFile>();
+    file->bytes = std::make_unique<uint8_t[]>(tune.size());
+    std::copy(tune.begin(), tune.end(), file->bytes.get());
+    file->count = uint32_t(tune.size());
+    return file;
+}
+
+// The volume given at the start is the volume of the very first blocks.
 TEST_F(PlaybackTest, WritesSilenceFirstThenEveryBlockAsMixedBeforeItsTick) {
-    std::vector<uint8_t> tune = MakeTestTune();
-    TuneFile file{tune.data(), uint32_t(tune.size())};
-    ASSERT_TRUE(StartTune(&file));
+    constexpr int kVolume = 37;
+    std::unique_ptr<TuneFile> file = InMemory(MakeTestTune());
+    ASSERT_TRUE(playback.Start(file.get(), kVolume));
     ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 20; }));
-    StopTune();
+    playback.Stop();
 
     ASSERT_GE(FakeOutput::kept.size(), 20u);
     const FakeOutput::Block silence{};
     EXPECT_EQ(FakeOutput::kept[0], silence);
-    std::vector<FakeOutput::Block> expected = ExpectedBlocks(MakeTestTune(), 20);
+    std::vector<FakeOutput::Block> expected = ExpectedBlocks(MakeTestTune(), kVolume, 20);
     EXPECT_NE(expected[19], silence) << "the test tune should sound by then";
     for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(FakeOutput::kept[k], expected[k]) << "block " << k;
 }
 
 TEST_F(PlaybackTest, IdleCallsChangeNothingAndStopTwiceIsHarmless) {
     int threads = Threads();
-    StopTune();
-    StopTune();
-    SetTuneVolume(30);
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    playback.Stop();
+    playback.Stop();
+    playback.SetVolume(30);
+    EXPECT_EQ(playback.Mixer(), nullptr);
     EXPECT_EQ(FakeOutput::mostOpenDevices, 0);
     EXPECT_EQ(Threads(), threads);
 
-    TuneFile* file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(StartTune(file));
-    StopTune();
-    StopTune();
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
+    ASSERT_TRUE(playback.Start(file.get(), 48));
+    playback.Stop();
+    playback.Stop();
+    EXPECT_EQ(playback.Mixer(), nullptr);
     EXPECT_EQ(FakeOutput::openDevices, 0);
     EXPECT_EQ(Threads(), threads);
-    FreeTuneFile(file);
 }
 
 TEST_F(PlaybackTest, VolumeGoesToThePlayingMixerUnclamped) {
-    TuneFile* file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(StartTune(file));
-    LSoundPlayer* mixer = CurrentSoundPlayer();
+    std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
+    ASSERT_TRUE(playback.Start(file.get(), 12));
+    LSoundPlayer* mixer = playback.Mixer();
     ASSERT_NE(mixer, nullptr);
-    EXPECT_EQ(mixer->masterVolume, 50);
-    SetTuneVolume(48);
+    EXPECT_EQ(mixer->masterVolume, 12);
+    playback.SetVolume(48);
     EXPECT_EQ(mixer->masterVolume, 48);
-    SetTuneVolume(100);
+    playback.SetVolume(100);
     EXPECT_EQ(mixer->masterVolume, 100);
-    StopTune();
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
-    FreeTuneFile(file);
+    playback.Stop();
+    EXPECT_EQ(playback.Mixer(), nullptr);
 }
 
-AudioOutput* NoDevice() { return nullptr; }
+// The screen's calls act on the newest Playback alive, and on the one before it
+// again once that is gone.
+TEST_F(PlaybackTest, ScreenCallsActOnTheNewestPlayback) {
+    std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
+    ASSERT_TRUE(StartTune(file.get(), 20));
+    EXPECT_EQ(CurrentSoundPlayer(), playback.Mixer());
+    {
+        Playback inner(FakeOutput::Open);
+        EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+        std::unique_ptr<TuneFile> second = LoadTuneFile(tunePath.c_str());
+        ASSERT_TRUE(StartTune(second.get(), 30));
+        EXPECT_EQ(CurrentSoundPlayer(), inner.Mixer());
+        EXPECT_EQ(FakeOutput::openDevices, 2);
+    }
+    EXPECT_EQ(FakeOutput::openDevices, 1) << "the inner Playback stops its tune when it goes";
+    ASSERT_EQ(CurrentSoundPlayer(), playback.Mixer());
+    SetTuneVolume(40);
+    EXPECT_EQ(playback.Mixer()->masterVolume, 40);
+    StopTune();
+    EXPECT_EQ(playback.Mixer(), nullptr);
+}
+
+std::unique_ptr<AudioOutput> NoDevice() { return nullptr; }
 
 TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
     std::vector<uint8_t> unknownLayout = MakeTestTune();
@@ -128,13 +155,13 @@ TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        AudioOutputFactory factory;
+        OutputOpener opener;
         FakeOutput::Behaviour device;
     } cases[] = {
-        {"empty file", {}, FakeOutput::Make, {}},
-        {"unknown layout", unknownLayout, FakeOutput::Make, {}},
-        {"file shorter than its records say", shortOfItsSamples, FakeOutput::Make, {}},
-        {"device refuses the format", MakeTestTune(), FakeOutput::Make, refusing},
+        {"empty file", {}, FakeOutput::Open, {}},
+        {"unknown layout", unknownLayout, FakeOutput::Open, {}},
+        {"file shorter than its records say", shortOfItsSamples, FakeOutput::Open, {}},
+        {"device refuses the format", MakeTestTune(), FakeOutput::Open, refusing},
         {"no device", MakeTestTune(), NoDevice, {}},
     };
     int threads = Threads();
@@ -142,42 +169,40 @@ TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeOutput::Reset(c.device);
-        SetAudioOutputFactory(c.factory);
-        TuneFile* file = LoadTuneFile(dir.Write("refused.mod", c.bytes).c_str());
+        Playback refusing(c.opener);
+        std::unique_ptr<TuneFile> file = LoadTuneFile(dir.Write("refused.mod", c.bytes).c_str());
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(file->count, c.bytes.size());
-        EXPECT_FALSE(StartTune(file));
-        EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+        EXPECT_FALSE(refusing.Start(file.get(), 48));
+        EXPECT_EQ(refusing.Mixer(), nullptr);
         EXPECT_EQ(FakeOutput::openDevices, 0);
         EXPECT_EQ(FakeOutput::writes, 0);
         EXPECT_EQ(Threads(), threads);
-        StopTune();
-        FreeTuneFile(file);
+        refusing.Stop();
+        file.reset();
         EXPECT_EQ(Descriptors(), descriptors);
     }
 }
 
 TEST_F(PlaybackTest, PickingANewTuneNeverRunsTwoAudioThreads) {
     int threads = Threads();
-    TuneFile* file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(StartTune(file));
+    std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
+    ASSERT_TRUE(playback.Start(file.get(), 48));
     EXPECT_EQ(Threads(), threads + 1);
     for (int pick = 0; pick < 5; ++pick) {
-        StopTune();
-        FreeTuneFile(file);
+        playback.Stop();
         file = LoadTuneFile(tunePath.c_str());
-        ASSERT_TRUE(StartTune(file));
+        ASSERT_TRUE(playback.Start(file.get(), 48));
         EXPECT_EQ(Threads(), threads + 1);
     }
-    // A caller that forgets StopTune still gets only one audio thread, and the old
+    // A caller that forgets Stop still gets only one audio thread, and the old
     // tune is stopped before its bytes could be freed.
-    TuneFile* next = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(StartTune(next));
+    std::unique_ptr<TuneFile> next = LoadTuneFile(tunePath.c_str());
+    ASSERT_TRUE(playback.Start(next.get(), 48));
     EXPECT_EQ(Threads(), threads + 1);
-    FreeTuneFile(file);
+    file.reset();
     EXPECT_EQ(FakeOutput::mostOpenDevices, 1);
-    StopTune();
-    FreeTuneFile(next);
+    playback.Stop();
     EXPECT_EQ(Threads(), threads);
 }
 
@@ -185,11 +210,10 @@ TEST_F(PlaybackTest, FiveHundredStartsAndStopsLeaveNoThreadOrDescriptor) {
     int threads = Threads();
     int descriptors = Descriptors();
     for (int cycle = 0; cycle < 500; ++cycle) {
-        TuneFile* file = LoadTuneFile(tunePath.c_str());
+        std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
         ASSERT_NE(file, nullptr);
-        ASSERT_TRUE(StartTune(file)) << "cycle " << cycle;
-        StopTune();
-        FreeTuneFile(file);
+        ASSERT_TRUE(playback.Start(file.get(), 48)) << "cycle " << cycle;
+        playback.Stop();
     }
     EXPECT_EQ(Threads(), threads);
     EXPECT_EQ(Descriptors(), descriptors);
@@ -200,13 +224,12 @@ TEST_F(PlaybackTest, DeviceFailingEveryWriteDoesNotStopTheTune) {
     FakeOutput::Behaviour failing;
     failing.failWrites = true;
     FakeOutput::Reset(failing);
-    TuneFile* file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(StartTune(file));
+    std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
+    ASSERT_TRUE(playback.Start(file.get(), 48));
     EXPECT_TRUE(WaitFor([] { return FakeOutput::writes >= 500; }));
-    EXPECT_NE(CurrentSoundPlayer(), nullptr);
-    StopTune();
+    EXPECT_NE(playback.Mixer(), nullptr);
+    playback.Stop();
     EXPECT_EQ(FakeOutput::openDevices, 0);
-    FreeTuneFile(file);
 }
 
 TEST_F(PlaybackTest, StopWaitsForAtMostOneSlowWrite) {
@@ -214,18 +237,17 @@ TEST_F(PlaybackTest, StopWaitsForAtMostOneSlowWrite) {
     FakeOutput::Behaviour slow;
     slow.writeTime = writeTime;
     FakeOutput::Reset(slow);
-    TuneFile* file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(StartTune(file));
+    std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
+    ASSERT_TRUE(playback.Start(file.get(), 48));
     ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 2; }));
 
     FakeOutput::stopRequested = true;
     auto start = std::chrono::steady_clock::now();
-    StopTune();
+    playback.Stop();
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_LE(FakeOutput::writesAfterStop, 1);
     // One write, plus one mix and tick; far below two writes even when sanitized.
     EXPECT_LT(waited, 2 * writeTime);
-    FreeTuneFile(file);
 }
 
 }  // namespace

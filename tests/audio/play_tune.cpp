@@ -4,9 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "audio/Playback.h"
+
+// The master volume the capture tests render their comparison blocks at.
+constexpr int kVolume = 50;
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -14,18 +18,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     double seconds = argc == 3 ? std::atof(argv[2]) : 5.0;
-    TuneFile* file = LoadTuneFile(argv[1]);
+    std::unique_ptr<TuneFile> file = LoadTuneFile(argv[1]);
     if (!file) {
         std::fprintf(stderr, "qw-play-tune-for-test: cannot read %s\n", argv[1]);
         return 1;
     }
-    if (!StartTune(file)) {
+    if (!StartTune(file.get(), kVolume)) {
         std::fprintf(stderr, "qw-play-tune-for-test: no sound output or no tune in %s\n", argv[1]);
-        FreeTuneFile(file);
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     StopTune();
-    FreeTuneFile(file);
     return 0;
 }

@@ -6,16 +6,12 @@ Prints one line on failure and exits 1.
       every block of the recording (or of its first or last N blocks) is the same
       block of one of the renders, made at the volumes V, and the volumes follow
       each other as one of the expectations says
-  check_capture.py switch CAPTURE FIRST48 FIRST50 SECOND50 MIN_BLOCKS
-      the recording is the start of the first tune as the player starts it (see
-      below), then the start of the second tune at 50; the switch is where the
-      second tune's first sounding blocks turn up; at least MIN_BLOCKS blocks of each
+  check_capture.py switch CAPTURE FIRST SECOND MIN_BLOCKS
+      the recording is the start of the first tune, then the start of the second
+      tune, both as rendered at the same volume; the switch is where the second
+      tune's first sounding blocks turn up; at least MIN_BLOCKS blocks of each
 
-At start-up the player sets the volume 48 right after it has started the tune, as
-only a running mixer takes a volume. The audio thread may get to its first ticks
-before that, which then play at the mixer's initial 50: so the first tune's volumes
-are [48] or [50, 48]. Where nothing paces the audio thread, it may mix hundreds of
-blocks before the main thread runs again.
+Every tune plays at the set volume from its first block on.
 """
 import sys
 
@@ -42,8 +38,6 @@ def first_difference(got, want):
             return k
     return None
 
-
-STARTUP = [[48], [50, 48]]
 
 
 def volume_sequence(got, renders):
@@ -78,9 +72,8 @@ def volumes(capture, part, count, renders, expectations):
     print(f"ok: blocks {first} to {first + len(got) - 1} at the volumes {sequence}")
 
 
-def switch(capture, first48, first50, second, least):
-    data, second_blocks = read(capture), blocks(read(second))
-    first = {48: blocks(read(first48)), 50: blocks(read(first50))}
+def switch(capture, first_render, second, least):
+    data, second_blocks, first = read(capture), blocks(read(second)), blocks(read(first_render))
     silence = bytes(BLOCK)
     sounding = next((k for k, b in enumerate(second_blocks) if b != silence), None)
     if sounding is None or sounding + 4 > len(second_blocks):
@@ -95,23 +88,21 @@ def switch(capture, first48, first50, second, least):
     before, after = blocks(data[:at * BLOCK]), blocks(data[at * BLOCK:])
     if len(before) < least or len(after) < least:
         fail(f"{len(before)} blocks before the switch and {len(after)} after, {least} each expected")
-    if any(len(r) < len(before) for r in first.values()) or len(after) > len(second_blocks):
+    if len(first) < len(before) or len(after) > len(second_blocks):
         fail("the renders are shorter than the recording")
-    sequence, bad = volume_sequence(before, first)
-    if sequence is None:
-        fail(f"block {bad} before the switch is not the first tune's")
-    if sequence not in STARTUP:
-        fail(f"the first tune played at {sequence}, not 48")
+    k = first_difference(before, first)
+    if k is not None:
+        fail(f"block {k} before the switch differs from the first tune's render")
     k = first_difference(after, second_blocks)
     if k is not None:
-        fail(f"block {k} after the switch differs from the second tune's render at 50")
-    print(f"ok: {len(before)} blocks of the first tune at {sequence}, then {len(after)} of the second at 50")
+        fail(f"block {k} after the switch differs from the second tune's render")
+    print(f"ok: {len(before)} blocks of the first tune, then {len(after)} of the second")
 
 
 def main():
     args = sys.argv[1:]
-    if len(args) == 6 and args[0] == "switch":
-        switch(args[1], args[2], args[3], args[4], int(args[5]))
+    if len(args) == 5 and args[0] == "switch":
+        switch(args[1], args[2], args[3], int(args[4]))
     elif len(args) >= 5 and args[0] == "volumes":
         capture, rest = args[1], args[2:]
         part, count = None, None

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The first tune of "modules" plays from start-up, on the OSS device: the first 200
-# blocks recorded through alsa-oss are quadwave-render's, and the last 200 before
-# Escape are the same blocks at volume 48. Nothing paces the recording, so the audio
-# thread may mix many blocks at the mixer's initial 50 before the start-up volume
-# lands (see check_capture.py). Escape then ends the player with status 0.
+# blocks recorded through alsa-oss, and the last 200 before Escape, are
+# quadwave-render's at volume 48, the start-up volume, from the very first block.
+# Escape then ends the player with status 0.
 #
 # Without a video mode the same player ends at once with status 1. (That it starts
 # no tune then is checked by DemoDeathTest, which sees the sound device itself.)
@@ -27,7 +26,5 @@ quit_player
 
 tune="$work/player/modules/first.mod"
 render "$tune" 48 "$(block_count "$work/capture.raw")" "$work/first48.raw"
-render "$tune" 50 200 "$work/first50.raw"
-"$e2e_dir/check_capture.py" volumes "$work/capture.raw" --first 200 \
-  48:"$work/first48.raw" 50:"$work/first50.raw" --expect 48 --expect 50,48 --expect 50 &&
+"$e2e_dir/check_capture.py" volumes "$work/capture.raw" --first 200 48:"$work/first48.raw" --expect 48 &&
   "$e2e_dir/check_capture.py" volumes "$work/capture.raw" --last 200 48:"$work/first48.raw" --expect 48

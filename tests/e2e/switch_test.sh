@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Down then Return plays the next entry: the recording is the first tune at volume
-# 48 up to the switch, then the second tune from its start at the mixer's own
-# volume, 50 (B does not apply the stored volume).
+# 48 up to the switch, then the second tune from its start, at the same set volume.
 #
 # The folder holds nine entries, the first (in the scan's order, which is readdir's)
 # with the first tune and the other eight with the second. Down is held for 0.1 s,
@@ -40,7 +39,5 @@ quit_player
 
 blocks=$(block_count "$work/capture.raw")
 render "$work/first.mod" 48 "$blocks" "$work/first48.raw"
-render "$work/first.mod" 50 "$blocks" "$work/first50.raw"
-render "$work/second.mod" 50 "$blocks" "$work/second50.raw"
-"$e2e_dir/check_capture.py" switch "$work/capture.raw" "$work/first48.raw" "$work/first50.raw" \
-  "$work/second50.raw" 25
+render "$work/second.mod" 48 "$blocks" "$work/second48.raw"
+"$e2e_dir/check_capture.py" switch "$work/capture.raw" "$work/first48.raw" "$work/second48.raw" 25

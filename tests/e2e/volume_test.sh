@@ -2,8 +2,7 @@
 # x and y step the volume of what follows by 4: after x, x, y every recorded block
 # is the first tune's block rendered at 48, then 52, then 56, then 52 again. The
 # tune sets its voices' volumes every tick, so each step is heard from the next
-# block on. (The first blocks may play at 50 until the start-up volume lands: see
-# check_capture.py.)
+# block on.
 #
 # Usage: volume_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
 set -uo pipefail
@@ -25,7 +24,6 @@ sleep 0.6
 quit_player
 
 blocks=$(block_count "$work/capture.raw")
-for volume in 48 50 52 56; do render "$tune" "$volume" "$blocks" "$work/at$volume.raw"; done
+for volume in 48 52 56; do render "$tune" "$volume" "$blocks" "$work/at$volume.raw"; done
 "$e2e_dir/check_capture.py" volumes "$work/capture.raw" \
-  48:"$work/at48.raw" 50:"$work/at50.raw" 52:"$work/at52.raw" 56:"$work/at56.raw" \
-  --expect 48,52,56,52 --expect 50,48,52,56,52
+  48:"$work/at48.raw" 52:"$work/at52.raw" 56:"$work/at56.raw" --expect 48,52,56,52

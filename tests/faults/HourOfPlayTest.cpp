@@ -1,5 +1,5 @@
-// An hour of playing, rendered offline as the audio thread renders it (MixBlock,
-// then Tick, 50 times a second): the replay and the mixer allocate nothing once
+// An hour of playing, rendered offline as the audio thread renders it (RenderBlock
+// 50 times a second): the replay and the mixer allocate nothing once
 // the tune has started, the heap does not grow, and the song position, rows,
 // phases and voice positions stay in their ranges on every block.
 #include <gtest/gtest.h>
@@ -62,12 +62,11 @@ TEST_P(HourOfPlay, AllocatesNothingAndKeepsEveryRange) {
     int32_t furthestPosition = 0;
     int64_t loudBlocks = 0;
     for (int block = 0; block < kBlocks; ++block) {
-        player.mixer->MixBlock();
-        player.Tick();
+        player.RenderBlock();
         const char* broken = BrokenReplayRule(module, player);
         ASSERT_EQ(broken, nullptr) << broken << " after block " << block;
         furthestPosition = std::max(furthestPosition, player.position);
-        const uint8_t* out = player.mixer->Output();
+        const uint8_t* out = player.mixer.Output();
         if (out[LSoundPlayer::kBlockBytes - 1] != 0 || out[LSoundPlayer::kBlockBytes - 3] != 0) ++loudBlocks;
     }
     EXPECT_EQ(AllocationsMade(), allocationsBefore);

@@ -19,7 +19,7 @@ inline const char* BrokenReplayRule(const Module& module, const Player& player) 
     if (player.arpeggioPhase > 2) return "arpeggio phase outside 0..2";
     if (player.vibratoPhase > 7) return "vibrato phase outside 0..7";
     for (int16_t v = 0; v < Player::kVoices; ++v) {
-        const SoundVoice* voice = player.mixer->Voice(v);
+        const SoundVoice* voice = player.mixer.Voice(v);
         if (voice == nullptr) return "mixer voice missing";
         if (voice->volume < 0 || voice->volume > 64) return "voice volume outside 0..64";
         if (!voice->playing) continue;

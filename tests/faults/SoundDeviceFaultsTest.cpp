@@ -43,8 +43,7 @@ TEST_F(SoundDeviceFaults, DeviceFailingEveryWrite) {
     EXPECT_TRUE(WaitForWrites(writes + 200)) << "the tune stopped";
 
     const auto start = Clock::now();
-    delete demo;
-    demo = nullptr;
+    demo.reset();
     EXPECT_LT(Clock::now() - start, 1s);
     EXPECT_EQ(FakeOutput::openDevices, 0);
     EXPECT_EQ(CurrentSoundPlayer(), nullptr);
@@ -73,8 +72,7 @@ TEST_F(SoundDeviceFaults, DeviceBlockingForSecondsDelaysStopByOneWriteAtMost) {
     ASSERT_TRUE(WaitForWrites(writesBeforeB + 1));
     FakeOutput::stopRequested = true;
     start = Clock::now();
-    delete demo;
-    demo = nullptr;
+    demo.reset();
     EXPECT_LT(Clock::now() - start, writeTime + 1s) << "the end waited for more than one write";
     EXPECT_EQ(FakeOutput::writesAfterStop, 0) << "a write began after the stop";
     EXPECT_EQ(FakeOutput::openDevices, 0);

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a tune file, played as the audio thread plays it.
-// An accepted file is rendered for 200 blocks (MixBlock, then Tick) with the scope
+// An accepted file is rendered for 200 blocks (Player::RenderBlock) with the scope
 // read after each; no read may leave the file (the buffer is exactly the file's
 // size, so AddressSanitizer sees any overrun) and the replay and mixer state must
 // stay in range after every block.
@@ -57,20 +57,19 @@ void ForceEffects(Module& module, const uint8_t* overrides, size_t count) {
 void Play(Module& module) {
     Player player(&module, true);
     CHECK(player.Init() == 0);
-    player.mixer->masterVolume.store(64);
+    player.mixer.masterVolume.store(64);
     volatile uint32_t sink = 0;
     for (int block = 0; block < kBlocks; ++block) {
-        CHECK(player.mixer->MixBlock());
-        player.Tick();
+        player.RenderBlock();
         const char* broken = BrokenReplayRule(module, player);
         if (broken != nullptr) std::fprintf(stderr, "ReplayFuzzer: block %d: %s\n", block, broken);
         CHECK(broken == nullptr);
         uint8_t picture[LSoundPlayer::kScopeBytes];
         for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v) {
-            player.mixer->ReadScope(v, picture);
+            player.mixer.ReadScope(v, picture);
             sink = sink + picture[0] + picture[31];
         }
-        sink = sink + player.mixer->Output()[block % LSoundPlayer::kBlockBytes];
+        sink = sink + player.mixer.Output()[block % LSoundPlayer::kBlockBytes];
     }
 }
 

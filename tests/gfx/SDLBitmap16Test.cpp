@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "gfx/Pixels.h"
 #include "gfx/SDLBitmap16.h"
@@ -11,7 +12,7 @@ namespace {
 const uint16_t kPixels[8] = {kBlack, 0xF800, 0x07E0, 0x001F, kWhite, kMidGray, kBlack, kYellow};
 
 TEST(SDLBitmap16Test, WrapsTheBuiltInPixelsWithoutCopying) {
-    SDLBitmap16* bitmap = new SDLBitmap16(kPixels, 4, 2);
+    auto bitmap = std::make_unique<SDLBitmap16>(kPixels, 4, 2);
     SDL_Surface* surface = bitmap->surface;
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->pixels, static_cast<const void*>(kPixels));
@@ -24,7 +25,7 @@ TEST(SDLBitmap16Test, WrapsTheBuiltInPixelsWithoutCopying) {
     EXPECT_EQ(surface->format->Bmask, kBlueMask);
     EXPECT_EQ(surface->format->Amask, 0u);
     EXPECT_EQ(surface->flags & SDL_SRCCOLORKEY, 0u);
-    delete bitmap;  // frees the surface, not the pixels (ASan would object)
+    bitmap.reset();  // frees the surface, not the pixels (ASan would object)
     EXPECT_EQ(kPixels[7], kYellow);
 }
 
@@ -43,9 +44,8 @@ TEST(SDLBitmap16Test, BlackIsTransparentOnceKeyed) {
 }
 
 TEST(SDLBitmap16Test, SurfaceIsNullWhenSdlRefusesTheSize) {
-    SDLBitmap16* bitmap = new SDLBitmap16(kPixels, -4, 2);
-    EXPECT_EQ(bitmap->surface, nullptr);
-    delete bitmap;
+    SDLBitmap16 bitmap(kPixels, -4, 2);
+    EXPECT_EQ(bitmap.surface, nullptr);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(PlayerEffects, EffectsThirteenToFifteenKeepTheVoiceSounding) {
         PlayerRig rig(SampleTune().Position({1}).Row(1, 0, 1, 1, 0, 0).Row(1, 1, 13, 2, c.effect, 0x47));
         rig.Blocks(11);
         rig.State(0).adsrIndex = 3;
-        rig.player.mixer->MixBlock();
+        rig.player.mixer.MixBlock();
         const uint16_t position = rig.Voice(0).position;
         ASSERT_NE(position, 0);
         rig.Ticks(1);

@@ -190,7 +190,8 @@ inline PlayerTune SampleTune() {
 struct PlayerRig {
     explicit PlayerRig(const PlayerTune& tune)
         : bytes(tune.Build()), module(bytes.data(), uint32_t(bytes.size())), player(&module, true) {
-        player.mixer->masterVolume = 64;
+        player.mixer.masterVolume = 64;
+        module.Parse();
         init = player.Init();
     }
 
@@ -199,12 +200,9 @@ struct PlayerRig {
     }
     // As the audio thread runs: a block, then a tick.
     void Blocks(int n) {
-        for (int i = 0; i < n; ++i) {
-            player.mixer->MixBlock();
-            player.Tick();
-        }
+        for (int i = 0; i < n; ++i) player.RenderBlock();
     }
-    const SoundVoice& Voice(int v) const { return *player.mixer->Voice(int16_t(v)); }
+    const SoundVoice& Voice(int v) const { return *player.mixer.Voice(int16_t(v)); }
     VoiceState& State(int v) { return player.voices[v]; }
 
     // The mixer's divisor for a frequency, as SetFrequency and StartNote store it.

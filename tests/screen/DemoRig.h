@@ -18,7 +18,6 @@
 #include "app/Gp2xButtons.h"
 #include "audio/LSoundPlayer.h"
 #include "audio/Playback.h"
-#include "audio/PlaybackTestHook.h"
 #include "screen/Demo.h"
 #include "screen/Menu8x8.h"
 #include "tests/app/VideoModeLeak.h"
@@ -57,13 +56,9 @@ protected:
         // A device that takes a block every 20 ms, as a sound card does, so the
         // audio threads of the tests do not spin.
         FakeOutput::Reset({false, false, std::chrono::milliseconds(20)});
-        SetAudioOutputFactory(FakeOutput::Make);
     }
     void TearDown() override {
-        delete demo;
-        demo = nullptr;
-        StopTune();
-        SetAudioOutputFactory(nullptr);
+        demo.reset();
         here.reset();
     }
 
@@ -76,7 +71,7 @@ protected:
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
         here = std::make_unique<WorkingDirectory>(tree.root);
-        demo = new Demo;
+        demo = std::make_unique<Demo>();
         SDL_Event stale;
         while (SDL_PollEvent(&stale)) {
         }
@@ -114,7 +109,7 @@ protected:
     // The bytes the Demo holds as its tune, or none.
     Bytes HeldBytes() const {
         if (demo->tuneData == nullptr) return {};
-        return Bytes(demo->tuneData->bytes, demo->tuneData->bytes + demo->tuneData->count);
+        return Bytes(demo->tuneData->bytes.get(), demo->tuneData->bytes.get() + demo->tuneData->count);
     }
 
     // The first 26 bytes, the tune's title: the playing module converts the rest of
@@ -127,7 +122,8 @@ protected:
 
     TempTree tree;
     std::unique_ptr<WorkingDirectory> here;  // the tree while the Demo lives
-    Demo* demo = nullptr;
+    Playback playback{FakeOutput::Open};     // what the Demo plays its tunes on
+    std::unique_ptr<Demo> demo;
 
 private:
     static void Push(const ButtonEvent& event) {

@@ -44,19 +44,23 @@ TEST_F(DemoTest, ABrokenFirstFileIsHeldButSilent) {
 
 // The new tune starts at the mixer's own 50; the stored volume is applied only by
 // the next step.
-TEST_F(DemoTest, BPlaysTheSelectedTuneAtTheMixersVolumeUntilTheNextStep) {
+// Volume steps taken while one tune plays carry over to the next.
+TEST_F(DemoTest, BPlaysTheSelectedTuneAtTheSetVolume) {
     Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
+    EXPECT_EQ(MasterVolume(), 48);
     std::vector<ButtonEvent> script = Tap(1, kStickDown);
-    script.push_back({3, kButtonB, true});
-    Run(4, script);
+    script.push_back({3, kButtonY, true});
+    script.push_back({4, kButtonY, false});
+    script.push_back({5, kButtonB, true});
+    Run(6, script);
     ASSERT_NE(CurrentSoundPlayer(), nullptr);
     EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(1)));
-    EXPECT_EQ(MasterVolume(), 50);
-    EXPECT_EQ(demo->volume, 48);
+    EXPECT_EQ(demo->volume, 44);
+    EXPECT_EQ(MasterVolume(), 44);
 
     Run(1, {{1, kButtonX, true}});
-    EXPECT_EQ(demo->volume, 52);
-    EXPECT_EQ(MasterVolume(), 52);
+    EXPECT_EQ(demo->volume, 48);
+    EXPECT_EQ(MasterVolume(), 48);
     EXPECT_EQ(FakeOutput::mostOpenDevices, 1) << "two tunes played at once";
 }
 
@@ -76,11 +80,13 @@ TEST_F(DemoTest, BOnABrokenFileStopsThePlayingTune) {
 
 TEST_F(DemoTest, BWithAnEmptyListOnlyStops) {
     Build({});
-    TuneFile* file = new TuneFile{new uint8_t[640], 640};
+    auto file = std::make_unique<TuneFile>();
     const Bytes tune = MakeTestTune();
-    std::copy(tune.begin(), tune.end(), file->bytes);
-    ASSERT_TRUE(StartTune(file));
-    demo->tuneData = file;  // the Demo owns it from here on
+    file->bytes = std::make_unique<uint8_t[]>(tune.size());
+    file->count = uint32_t(tune.size());
+    std::copy(tune.begin(), tune.end(), file->bytes.get());
+    ASSERT_TRUE(StartTune(file.get(), 48));
+    demo->tuneData = std::move(file);  // the Demo owns it from here on
     Run(1, {{1, kButtonB, true}});
     EXPECT_EQ(CurrentSoundPlayer(), nullptr);
     EXPECT_EQ(demo->tuneData, nullptr);
@@ -114,8 +120,7 @@ TEST_F(DemoTest, DestructionStopsTheTuneAndClosesTheDevice) {
     Build({{"one.mod", NumberedTune(1)}});
     ASSERT_NE(CurrentSoundPlayer(), nullptr);
     ASSERT_EQ(FakeOutput::openDevices, 1);
-    delete demo;
-    demo = nullptr;
+    demo.reset();
     EXPECT_EQ(CurrentSoundPlayer(), nullptr);
     EXPECT_EQ(FakeOutput::openDevices, 0);
 }
@@ -123,7 +128,7 @@ TEST_F(DemoTest, DestructionStopsTheTuneAndClosesTheDevice) {
 int tunesStarted = 0;  // tunes that reached TellingOutput in this process
 
 // Stands for the sound device and tells on stderr when a tune reaches it.
-AudioOutput* TellingOutput() {
+std::unique_ptr<AudioOutput> TellingOutput() {
     ++tunesStarted;
     std::fprintf(stderr, "a tune started\n");
     return nullptr;
@@ -137,7 +142,7 @@ TEST(DemoDeathTest, NoVideoModeEndsTheProgramBeforeAnyTuneStarts) {
     std::ofstream(tree.root + "/modules/one.mod", std::ios::binary)
         .write(reinterpret_cast<const char*>(tune.data()), std::streamsize(tune.size()));
     WorkingDirectory here(tree.root);
-    SetAudioOutputFactory(TellingOutput);
+    Playback telling(TellingOutput);
     EXPECT_EXIT(
         {
             SDL_Quit();
@@ -148,9 +153,8 @@ TEST(DemoDeathTest, NoVideoModeEndsTheProgramBeforeAnyTuneStarts) {
 
     // With a screen the same folder does reach the device.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    delete new Demo;
+    { Demo withScreen; }
     EXPECT_EQ(tunesStarted, 1);
-    SetAudioOutputFactory(nullptr);
 }
 
 }  // namespace

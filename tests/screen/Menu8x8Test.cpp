@@ -1,5 +1,6 @@
 #include "screen/Menu8x8.h"
 
+#include <memory>
 #include <string>
 
 #include "screen/Text8x8.h"
@@ -18,12 +19,12 @@ class Menu8x8Test : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        text = new Text8x8();
-        menu = new Menu8x8(80, 114, text);
+        text = std::make_unique<Text8x8>();
+        menu = std::make_unique<Menu8x8>(80, 114, text.get());
     }
     void TearDown() override {
-        delete menu;
-        delete text;
+        menu.reset();
+        text.reset();
         ScreenTest::TearDown();
     }
     void AddEntries(int count) {
@@ -52,8 +53,8 @@ protected:
         return screen;
     }
 
-    Text8x8* text = nullptr;
-    Menu8x8* menu = nullptr;
+    std::unique_ptr<Text8x8> text;
+    std::unique_ptr<Menu8x8> menu;
 };
 
 TEST_F(Menu8x8Test, ScreenGeometryOfTheDemo) {
@@ -61,7 +62,7 @@ TEST_F(Menu8x8Test, ScreenGeometryOfTheDemo) {
     EXPECT_EQ(menu->bottom, 194);
     EXPECT_EQ(menu->centreRow, 7);
     EXPECT_EQ(menu->selected, 0);
-    EXPECT_EQ(menu->text, text);
+    EXPECT_EQ(menu->text, text.get());
 }
 
 TEST_F(Menu8x8Test, CentreRowIsHalfTheRowsThatFit) {
@@ -69,7 +70,7 @@ TEST_F(Menu8x8Test, CentreRowIsHalfTheRowsThatFit) {
         int32_t height, centreRow;  // menu height in lines; the row that must show the selection
     } cases[] = {{114, 7}, {113, 7}, {112, 6}, {17, 1}, {9, 0}, {1, 0}};
     for (const auto& test : cases) {
-        Menu8x8 other(10, test.height, text);
+        Menu8x8 other(10, test.height, text.get());
         EXPECT_EQ(other.centreRow, test.centreRow) << "height " << test.height;
         EXPECT_EQ(other.top, 11);
         EXPECT_EQ(other.bottom, 10 + test.height);
@@ -176,7 +177,7 @@ TEST_F(Menu8x8Test, StepsWrapAndPagesStop) {
     };
     for (const MoveCase& test : cases) {
         SCOPED_TRACE(test.what);
-        Menu8x8 list(80, 114, text);
+        Menu8x8 list(80, 114, text.get());
         for (int i = 0; i < test.count; ++i) {
             list.AddEntry(EntryName(i), EntryName(i));
         }

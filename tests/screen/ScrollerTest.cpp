@@ -1,6 +1,7 @@
 #include "screen/Scroller.h"
 
 #include <cstring>
+#include <memory>
 
 #include "data/ScrollCharset.h"
 #include "data/ScrollFontImage.h"
@@ -44,10 +45,10 @@ class ScrollerTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        scroller = new Scroller(320, 200);
+        scroller = std::make_unique<Scroller>(320, 200);
     }
     void TearDown() override {
-        delete scroller;
+        scroller.reset();
         ScreenTest::TearDown();
     }
     // Draws frames until `frame` frames have been drawn in all, each onto a
@@ -61,7 +62,7 @@ protected:
         return screen;
     }
 
-    Scroller* scroller = nullptr;
+    std::unique_ptr<Scroller> scroller;
     int framesDrawn = 0;
 };
 
@@ -88,7 +89,7 @@ TEST_F(ScrollerTest, StartsBeforeTheFirstFrame) {
     }
 
     ASSERT_NE(scroller->fontSurface, nullptr);
-    EXPECT_EQ(scroller->fontSurface, scroller->fontBitmap->surface);
+    EXPECT_EQ(scroller->fontSurface, scroller->fontBitmap.surface);
     EXPECT_EQ(scroller->fontSurface->w, 320);
     EXPECT_EQ(scroller->fontSurface->h, 200);
     EXPECT_FALSE(scroller->fontSurface->flags & SDL_SRCCOLORKEY) << "glyphs copy their black too";
@@ -150,8 +151,7 @@ TEST_F(ScrollerTest, TheBandShowsTheTextMovingLeftOnePixelPerFrame) {
 }
 
 TEST_F(ScrollerTest, AnotherBandWidthAndLine) {
-    delete scroller;
-    scroller = new Scroller(64, 10);
+    scroller = std::make_unique<Scroller>(64, 10);
     EXPECT_EQ(scroller->ringWidth, 96);
     EXPECT_EQ(scroller->ringSurface->w, 192);
     SDL_Surface* screen = MakeSurface(64, 48);

@@ -1,5 +1,6 @@
 #include "screen/Text8x8.h"
 
+#include <memory>
 #include <string>
 
 #include "data/Font8x8Image.h"
@@ -45,18 +46,18 @@ class Text8x8Test : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        text = new Text8x8();
+        text = std::make_unique<Text8x8>();
     }
     void TearDown() override {
-        delete text;
+        text.reset();
         ScreenTest::TearDown();
     }
-    Text8x8* text = nullptr;
+    std::unique_ptr<Text8x8> text;
 };
 
 TEST_F(Text8x8Test, FontSurfaceIsTheStripWithBlackAsColourKey) {
     ASSERT_NE(text->fontSurface, nullptr);
-    EXPECT_EQ(text->fontSurface, text->fontBitmap->surface);
+    EXPECT_EQ(text->fontSurface, text->fontBitmap.surface);
     EXPECT_EQ(text->fontSurface->w, 568);
     EXPECT_EQ(text->fontSurface->h, 8);
     EXPECT_TRUE(text->fontSurface->flags & SDL_SRCCOLORKEY);

@@ -102,14 +102,13 @@ protected:
         ASSERT_EQ(module.Parse(), 0);
         Player player(&module, true);
         ASSERT_EQ(player.Init(), 0);
-        if (volume >= 0) player.mixer->masterVolume = volume;
+        if (volume >= 0) player.mixer.masterVolume = volume;
         for (int k = 0; k < blocks; ++k) {
-            player.mixer->MixBlock();
-            sound.insert(sound.end(), player.mixer->Output(), player.mixer->Output() + kBlockBytes);
+            player.RenderBlock();
+            sound.insert(sound.end(), player.mixer.Output(), player.mixer.Output() + kBlockBytes);
             uint8_t pictures[128];
-            for (int v = 0; v < 4; ++v) player.mixer->ReadScope(v, pictures + 32 * v);
+            for (int v = 0; v < 4; ++v) player.mixer.ReadScope(v, pictures + 32 * v);
             scope.insert(scope.end(), pictures, pictures + 128);
-            player.Tick();
         }
     }
 

@@ -1,7 +1,5 @@
 #include "tools/render/TuneRender.h"
 
-#include "audio/LSoundPlayer.h"
-
 TuneRender::TuneRender(const std::vector<uint8_t>& fileBytes)
     : bytes(fileBytes), module(bytes.data(), uint32_t(bytes.size())), player(&module, true) {}
 
@@ -14,25 +12,17 @@ bool TuneRender::Start(int volume, std::string& why) {
         why = "the mixer could not be set up";
         return false;
     }
-    if (volume >= 0) player.mixer->masterVolume = volume;
+    if (volume >= 0) player.mixer.masterVolume = volume;
     return true;
 }
 
-void TuneRender::Mix() { player.mixer->MixBlock(); }
+bool TuneRender::Render() { return player.RenderBlock(); }
 
-bool TuneRender::Tick() {
-    const int32_t row = player.row;
-    const int32_t position = player.position;
-    player.Tick();
-    const bool positionEnded = row == Player::kRows - 1 && player.row == 0;
-    return positionEnded && player.position <= position;
-}
-
-const uint8_t* TuneRender::Block() const { return player.mixer->Output(); }
+const uint8_t* TuneRender::Block() const { return player.mixer.Output(); }
 
 void TuneRender::Scope(uint8_t out[kScopeRecordBytes]) const {
     for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v) {
-        player.mixer->ReadScope(v, out + v * LSoundPlayer::kScopeBytes);
+        player.mixer.ReadScope(v, out + v * LSoundPlayer::kScopeBytes);
     }
 }
 
@@ -41,8 +31,7 @@ int64_t BlocksUntilLoop(const std::vector<uint8_t>& fileBytes, int64_t limit) {
     std::string why;
     if (!render.Start(-1, why)) return -1;
     for (int64_t block = 1; block <= limit; ++block) {
-        render.Mix();
-        if (render.Tick()) return block;
+        if (render.Render()) return block;
     }
     return -1;
 }

@@ -6,8 +6,8 @@
 #include "module/Module.h"
 #include "module/Player.h"
 
-// One tune played block by block exactly as the audio thread plays it: mix a block,
-// then tick. It works on its own copy of the file, which parsing rewrites in place.
+// One tune played block by block exactly as the audio thread plays it. It works on
+// its own copy of the file, which parsing rewrites in place.
 class TuneRender {
 public:
     static constexpr int kScopeRecordBytes = 4 * 32;  // voices 0..3, 32 bytes each
@@ -21,11 +21,9 @@ public:
     // saying so in a few words, when the tune cannot be played.
     bool Start(int volume, std::string& why);
 
-    // Mixes the next block: Block() and Scope() then show it.
-    void Mix();
-    // Runs the tick after the mix. True when it made the song loop: it went on to
-    // a position at or before the one it left (the end wrapping to 0, or a jump back).
-    bool Tick();
+    // Renders the next block: Block() and Scope() then show it. True when the
+    // song looped with it.
+    bool Render();
 
     // The last mixed block, LSoundPlayer::kBlockBytes bytes.
     const uint8_t* Block() const;

@@ -80,14 +80,13 @@ int main(int argc, char** argv) {
     }
     uint8_t scope[TuneRender::kScopeRecordBytes];
     for (int64_t block = 0; block < blocks; ++block) {
-        render.Mix();
+        render.Render();
         if (options.scope) {
             render.Scope(scope);
             if (!output.Write(scope, sizeof scope)) break;
         } else if (!output.Write(render.Block(), LSoundPlayer::kBlockBytes)) {
             break;
         }
-        render.Tick();
     }
     if (!output.Close(why)) return Fail(outputPath, why, kBadFile);
     return 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "screen/Demo.h"
@@ -59,10 +60,10 @@ int main(int argc, char** argv) {
 
     // Set before SDL starts, so that no window opens whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Demo* demo = new Demo(options.seed);
+    auto demo = std::make_unique<Demo>(options.seed);
     const int32_t crowdedFrame = RunFrames(*demo, options);
     const bool saved = crowdedFrame == 0 && SaveScreen(demo->screen, options.format, options.output);
-    delete demo;
+    demo.reset();
     // SDL says nothing of its own when its queue is full.
     if (crowdedFrame != 0) {
         std::fprintf(stderr, "quadwave-shot: frame %d has more button events than SDL's event queue holds\n",
