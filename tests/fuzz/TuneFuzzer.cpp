@@ -28,14 +28,14 @@
 namespace {
 
 // Stops on a broken promise, naming it, so that libFuzzer keeps the input as a crash.
-#define CHECK(condition, ...)                                          \
-    do {                                                               \
-        if (!(condition)) {                                            \
+#define CHECK(condition, ...)                                            \
+    do {                                                                 \
+        if (!(condition)) {                                              \
             std::fprintf(stderr, "TuneFuzzer: failed %s: ", #condition); \
-            std::fprintf(stderr, __VA_ARGS__);                         \
-            std::fprintf(stderr, "\n");                                \
-            std::abort();                                              \
-        }                                                              \
+            std::fprintf(stderr, __VA_ARGS__);                           \
+            std::fprintf(stderr, "\n");                                  \
+            std::abort();                                                \
+        }                                                                \
     } while (false)
 
 const TuneLayout kLayouts[] = {TuneLayout::Kvxa, TuneLayout::V2, TuneLayout::V3};
