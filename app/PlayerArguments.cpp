@@ -36,7 +36,7 @@ PlayerCommand ReadPlayerArguments(int argc, char** argv, PlayerArguments& argume
     optind = 0;   // getopt starts afresh, as it must for a second command line
     opterr = 0;   // the message is ours, in one line
     int option;
-    while ((option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1) {
+    while ((option = getopt_long(argc, argv, "", kOptions, nullptr)) != -1) {
         switch (option) {
         case kFullScreen: arguments.fullScreen = true; break;
         case kScale: {

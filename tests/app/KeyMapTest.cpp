@@ -35,6 +35,7 @@ void PushKey(uint8_t type, SDLKey key) {
 // the press and release of its button write.
 TEST(KeyMapTest, KeysActAsTheirButtons) {
     SDLFramework frame;
+    frame.desktopInput = true;
     for (const KeyRow& row : kDesktopKeys) {
         SCOPED_TRACE(SDL_GetKeyName(row.key));
         for (uint16_t before : {uint16_t(0), uint16_t(flags::kAllFlags)}) {

@@ -81,6 +81,45 @@ TEST(RunTest, InitFailingEndsRunAtOnce) {
     EXPECT_TRUE(app.surfaces.empty());
 }
 
+// Paced, each frame starts 20 ms after the one before; after a stall the next
+// comes at once, and the ones after keep their 20 ms again (no burst to catch up).
+TEST(RunTest, PacedFramesComeFiftyASecondWithoutCatchingUp) {
+    RecordingScreen app;
+    app.pacedFrames = true;
+    std::vector<Uint32> starts;
+    app.onFrame = [&](int frames) {
+        starts.push_back(SDL_GetTicks());
+        if (frames == 5) SDL_Delay(100);
+        if (frames == 10) PushJoyButton(SDL_JOYBUTTONDOWN, 8);
+    };
+    app.Run();
+    ASSERT_EQ(starts.size(), 11u);
+    // A late frame shortens the wait for the next one, so single gaps vary by a
+    // few milliseconds; none is a burst, and they average out at 20.
+    for (size_t k = 1; k < starts.size(); ++k) {
+        const Uint32 gap = starts[k] - starts[k - 1];
+        if (k == 5) {
+            EXPECT_GE(gap, 100u) << "the stall";
+        } else {
+            EXPECT_GE(gap, SDLFramework::kFrameMs / 2) << "frame " << k + 1;
+            EXPECT_LT(gap, 3 * SDLFramework::kFrameMs) << "frame " << k + 1;
+        }
+    }
+    EXPECT_NEAR(double(starts[10] - starts[5]) / 5, SDLFramework::kFrameMs, 3.0);
+}
+
+TEST(RunTest, UnpacedFramesFollowAtOnce) {
+    RecordingScreen app;
+    app.pacedFrames = false;
+    app.onFrame = [](int frames) {
+        if (frames == 50) PushJoyButton(SDL_JOYBUTTONDOWN, 8);
+    };
+    const Uint32 start = SDL_GetTicks();
+    app.Run();
+    EXPECT_EQ(app.surfaces.size(), 51u);
+    EXPECT_LT(SDL_GetTicks() - start, 50 * SDLFramework::kFrameMs / 2);
+}
+
 TEST(RunTest, QuitAlreadySetDrawsNothing) {
     RecordingScreen app;
     app.quit = true;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -229,10 +230,41 @@ TEST_F(PlaybackTest, DeviceFailingEveryWriteDoesNotStopTheTune) {
     FakeOutput::Reset(failing);
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
     ASSERT_TRUE(playback.Start(file.get(), 48));
-    EXPECT_TRUE(WaitFor([] { return FakeOutput::writes >= 500; }));
+    EXPECT_TRUE(WaitFor([] { return FakeOutput::writes >= 100; }));
     EXPECT_NE(playback.Mixer(), nullptr);
     playback.Stop();
     EXPECT_EQ(FakeOutput::openDevices, 0);
+}
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A device whose writes come back at once, having taken nothing or everything:
+// the clock paces the audio thread at 50 blocks a second, a few ahead at most,
+// and the processor stays idle instead of mixing flat out.
+TEST_F(PlaybackTest, ADeviceThatDoesNotBlockIsPacedByTheClock) {
+    for (bool failing : {true, false}) {
+        SCOPED_TRACE(failing ? "failing every write" : "taking every write at once");
+        FakeOutput::Behaviour behaviour;
+        behaviour.failWrites = failing;
+        FakeOutput::Reset(behaviour);
+        std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
+        ASSERT_TRUE(playback.Start(file.get(), 48));
+        ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 5; }));
+        const int writesBefore = FakeOutput::writes;
+        const double processorBefore = ProcessorSeconds();
+        std::this_thread::sleep_for(2s);
+        const int writes = FakeOutput::writes - writesBefore;
+        const double processor = ProcessorSeconds() - processorBefore;
+        playback.Stop();
+        EXPECT_GE(writes, 90);
+        EXPECT_LE(writes, 110);
+        EXPECT_LT(processor, 0.5) << "seconds of processor time in 2 s of play";
+    }
 }
 
 TEST_F(PlaybackTest, StopWaitsForAtMostOneSlowWrite) {

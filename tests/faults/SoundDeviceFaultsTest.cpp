@@ -22,15 +22,15 @@ bool WaitForWrites(int count) {
 
 using SoundDeviceFaults = DemoRig;
 
-// The audio thread then mixes and ticks as fast as it can: the tune plays on
-// (unheard), the screen and the buttons keep working, and the end is prompt.
+// The tune plays on (unheard, at the clock's pace), the screen and the buttons
+// keep working, and the end is prompt.
 TEST_F(SoundDeviceFaults, DeviceFailingEveryWrite) {
     FakeOutput::Behaviour failing;
     failing.failWrites = true;
     FakeOutput::Reset(failing);
     Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
     ASSERT_NE(CurrentSoundPlayer(), nullptr);
-    ASSERT_TRUE(WaitForWrites(200));
+    ASSERT_TRUE(WaitForWrites(20));
 
     std::vector<ButtonEvent> script = Tap(1, kStickDown);
     script.push_back({3, kButtonB, true});
@@ -40,7 +40,7 @@ TEST_F(SoundDeviceFaults, DeviceFailingEveryWrite) {
     EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(1)));
     EXPECT_EQ(MasterVolume(), 52);
     const int writes = FakeOutput::writes;
-    EXPECT_TRUE(WaitForWrites(writes + 200)) << "the tune stopped";
+    EXPECT_TRUE(WaitForWrites(writes + 20)) << "the tune stopped";
 
     const auto start = Clock::now();
     demo.reset();

@@ -66,7 +66,7 @@ protected:
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
         here = std::make_unique<WorkingDirectory>(tree.root);
-        demo = std::make_unique<Demo>();
+        demo = std::make_unique<Demo>(setup);
         SDL_Event stale;
         while (SDL_PollEvent(&stale)) {
         }
@@ -110,5 +110,12 @@ protected:
     TempTree tree;
     std::unique_ptr<WorkingDirectory> here;  // the tree while the Demo lives
     Playback playback{FakeOutput::Open};     // what the Demo plays its tunes on
+    DemoSetup setup;                         // what Build gives the Demo: the console's by default
+    std::vector<std::string> said;           // what the Demo said, once `Listen` is called
     std::unique_ptr<Demo> demo;
+
+    // Has the Demo built next tell `said` what it would tell the user.
+    void Listen() {
+        setup.say = [this](const std::string& line) { said.push_back(line); };
+    }
 };

@@ -125,6 +125,40 @@ TEST_F(DemoTest, DestructionStopsTheTuneAndClosesTheDevice) {
     EXPECT_EQ(FakeOutput::openDevices, 0);
 }
 
+// What a desktop tells on stderr: each failure once, in one line.
+TEST_F(DemoTest, NoTunesInTheFolderIsSaidOnce) {
+    Listen();
+    Build({});
+    Run(3, {{2, kButtonB, true}});
+    EXPECT_EQ(said, std::vector<std::string>{"no tunes in modules"});
+}
+
+TEST_F(DemoTest, AChosenFileThatIsNoTuneIsSaidWithTheReason) {
+    Listen();
+    Bytes unknownLayout = NumberedTune(1);
+    unknownLayout[26] = 'X';
+    Build({{"bad.mod", unknownLayout}});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "modules/bad.mod: not a playable module: unknown layout tag (none of KVXA, V.2, V.3)");
+    Run(2, {{1, kButtonB, true}});
+    EXPECT_EQ(said.size(), 2u) << "said again for the new choice";
+    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+}
+
+// Without a device every tune fails alike; it is said once, naming what was tried.
+TEST_F(DemoTest, NoSoundDeviceIsSaidOnce) {
+    Playback deaf([](std::string& why) {
+        why = "/dev/dsp: gone; ALSA \"default\": gone";
+        return std::unique_ptr<AudioOutput>();
+    });
+    Listen();
+    Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
+    Run(6, {{1, kButtonB, true}, {2, kButtonB, false}, {3, kStickDown, true}, {4, kStickDown, false},
+            {5, kButtonB, true}});
+    EXPECT_EQ(said, std::vector<std::string>{
+                        "no sound device (/dev/dsp: gone; ALSA \"default\": gone); playing in silence"});
+}
+
 int tunesStarted = 0;  // tunes that reached TellingOutput in this process
 
 // Stands for the sound device and tells on stderr when a tune reaches it.
