@@ -169,23 +169,23 @@ void SDLFramework::Step() {
 // The desktop's keys, gamepad and window close button take the joystick's path;
 // on the console none of them arrives. A desktop key tapped quicker than a frame
 // still counts: its release waits for the next frame, and a second press for the
-// one after.
+// one after, so that every press and every release is seen by a frame.
 void SDLFramework::PollButtons() {
-    uint32_t pressedNow = 0;  // bit b: button b pressed in this poll
+    uint32_t changedNow = 0;  // bit b: button b pressed or released in this poll
     waitingEvents.clear();
-    for (const SDL_Event& event : laterEvents) Take(event, pressedNow);
+    for (const SDL_Event& event : laterEvents) Take(event, changedNow);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Take(event, pressedNow);
+    while (SDL_PollEvent(&event)) Take(event, changedNow);
     laterEvents.swap(waitingEvents);
 }
 
-void SDLFramework::Take(const SDL_Event& event, uint32_t& pressedNow) {
+void SDLFramework::Take(const SDL_Event& event, uint32_t& changedNow) {
     if (desktopInput && IsDesktopInput(event)) {
         ButtonChange changes[kMostChanges];
         const int count = DesktopChanges(event, changes);
         bool clash = !waitingEvents.empty();
         for (int k = 0; k < count && !clash; ++k) {
-            clash = changes[k].button < kGp2xButtonCount && (pressedNow >> changes[k].button & 1) != 0;
+            clash = changes[k].button < kGp2xButtonCount && (changedNow >> changes[k].button & 1) != 0;
         }
         if (clash) {
             waitingEvents.push_back(event);
@@ -204,10 +204,10 @@ void SDLFramework::Take(const SDL_Event& event, uint32_t& pressedNow) {
         for (int k = 0; k < count; ++k) {
             if (changes[k].pressed) {
                 ButtonDown(changes[k].button);
-                if (changes[k].button < kGp2xButtonCount) pressedNow |= 1u << changes[k].button;
             } else {
                 ButtonUp(changes[k].button);
             }
+            if (changes[k].button < kGp2xButtonCount) changedNow |= 1u << changes[k].button;
         }
         return;
     }

@@ -93,8 +93,9 @@ private:
     // What a desktop input event changes, in the state before it: how many of `out`.
     int DesktopChanges(const SDL_Event& event, ButtonChange out[kMostChanges]) const;
     // Takes one event. A desktop input event that would press or release a button
-    // already pressed in this poll waits, with the input after it, for the next.
-    void Take(const SDL_Event& event, uint32_t& pressedNow);
+    // already pressed or released in this poll waits, with the input after it,
+    // for the next.
+    void Take(const SDL_Event& event, uint32_t& changedNow);
     void ToggleFullScreen();
 
     std::deque<SDL_Event> laterEvents;    // desktop input left for the next frames, in order

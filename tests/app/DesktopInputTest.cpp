@@ -137,7 +137,21 @@ TEST_F(DesktopInputTest, AKeyTappedWithinAFrameStillCounts) {
     EXPECT_EQ(ReadFlags(frame), 0);
 }
 
-// Three taps of Down between two frames are three presses, one frame each.
+// Three taps of Down between two frames are three presses, each seen by a frame
+// and each released in the frame after; so is a release and a press of Down in one
+// poll, which would otherwise look like Down held on.
+TEST_F(DesktopInputTest, AReleaseAndPressInOnePollAreSeenApart) {
+    Push(Key(true, SDLK_DOWN));
+    frame.PollButtons();
+    ASSERT_TRUE(frame.down);
+    Push(Key(false, SDLK_DOWN));
+    Push(Key(true, SDLK_DOWN));
+    frame.PollButtons();
+    EXPECT_FALSE(frame.down);
+    frame.PollButtons();
+    EXPECT_TRUE(frame.down);
+}
+
 TEST_F(DesktopInputTest, SeveralTapsCountOnePerFrame) {
     for (int tap = 0; tap < 3; ++tap) {
         Push(Key(true, SDLK_DOWN));

@@ -6,10 +6,11 @@ Prints one line on failure and exits 1.
       every block of the recording (or of its first or last N blocks) is the same
       block of one of the renders, made at the volumes V, and the volumes follow
       each other as one of the expectations says
-  check_capture.py switch CAPTURE FIRST SECOND MIN_BLOCKS
-      the recording is the start of the first tune, then the start of the second
-      tune, both as rendered at the same volume; the switch is where the second
-      tune's first sounding blocks turn up; at least MIN_BLOCKS blocks of each
+  check_capture.py switch CAPTURE SECOND MIN_BLOCKS V:FIRST ... --expect V,V,...
+      the recording is the start of the first tune, at the volumes the
+      expectation gives in turn (renders FIRST at each V), then the start of the
+      second tune as rendered in SECOND; the switch is where the second tune's
+      first sounding blocks turn up; at least MIN_BLOCKS blocks of each
 
 Every tune plays at the set volume from its first block on.
 """
@@ -72,8 +73,9 @@ def volumes(capture, part, count, renders, expectations):
     print(f"ok: blocks {first} to {first + len(got) - 1} at the volumes {sequence}")
 
 
-def switch(capture, first_render, second, least):
-    data, second_blocks, first = read(capture), blocks(read(second)), blocks(read(first_render))
+def switch(capture, second, least, first_renders, expectation):
+    data, second_blocks = read(capture), blocks(read(second))
+    first = {volume: blocks(read(path)) for volume, path in first_renders}
     silence = bytes(BLOCK)
     sounding = next((k for k, b in enumerate(second_blocks) if b != silence), None)
     if sounding is None or sounding + 4 > len(second_blocks):
@@ -88,21 +90,24 @@ def switch(capture, first_render, second, least):
     before, after = blocks(data[:at * BLOCK]), blocks(data[at * BLOCK:])
     if len(before) < least or len(after) < least:
         fail(f"{len(before)} blocks before the switch and {len(after)} after, {least} each expected")
-    if len(first) < len(before) or len(after) > len(second_blocks):
+    if any(len(r) < len(before) for r in first.values()) or len(after) > len(second_blocks):
         fail("the renders are shorter than the recording")
-    k = first_difference(before, first)
-    if k is not None:
-        fail(f"block {k} before the switch differs from the first tune's render")
+    sequence, bad = volume_sequence(before, first)
+    if sequence is None:
+        fail(f"block {bad} before the switch is not the first tune's at {sorted(first)}")
+    if sequence != expectation:
+        fail(f"the first tune played at the volumes {sequence}, not {expectation}")
     k = first_difference(after, second_blocks)
     if k is not None:
         fail(f"block {k} after the switch differs from the second tune's render")
-    print(f"ok: {len(before)} blocks of the first tune, then {len(after)} of the second")
+    print(f"ok: {len(before)} blocks of the first tune at {sequence}, then {len(after)} of the second")
 
 
 def main():
     args = sys.argv[1:]
-    if len(args) == 5 and args[0] == "switch":
-        switch(args[1], args[2], args[3], int(args[4]))
+    if len(args) >= 7 and args[0] == "switch" and args[-2] == "--expect":
+        renders = [(int(v), path) for v, path in (a.split(":", 1) for a in args[4:-2])]
+        switch(args[1], args[2], int(args[3]), renders, [int(v) for v in args[-1].split(",")])
     elif len(args) >= 5 and args[0] == "volumes":
         capture, rest = args[1], args[2:]
         part, count = None, None

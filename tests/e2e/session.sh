@@ -92,9 +92,11 @@ record_paced() {
   player_env=("ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' "$work/sound.fifo")")
 }
 
-# start_player FOLDER: the player in FOLDER, until its window shows.
+# start_player FOLDER [ARGUMENT...]: the player in FOLDER, until its window shows.
 start_player() {
-  (cd "$1" && exec env "${player_env[@]}" "$player") >"$work/player.log" 2>&1 &
+  local folder=$1
+  shift
+  (cd "$folder" && exec env "${player_env[@]}" "$player" "$@") >"$work/player.log" 2>&1 &
   player_pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$player_pid" 2>/dev/null | head -1)
   [ -n "$window" ] || fail "no window appeared; player output: $(cat "$work/player.log")"

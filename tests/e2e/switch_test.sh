@@ -33,4 +33,4 @@ quit_player
 blocks=$(block_count "$work/capture.raw")
 render "$work/first.mod" 48 "$blocks" "$work/first48.raw"
 render "$work/second.mod" 48 "$blocks" "$work/second48.raw"
-"$e2e_dir/check_capture.py" switch "$work/capture.raw" "$work/first48.raw" "$work/second48.raw" 25
+"$e2e_dir/check_capture.py" switch "$work/capture.raw" "$work/second48.raw" 25 48:"$work/first48.raw" --expect 48
