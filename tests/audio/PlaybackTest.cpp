@@ -13,7 +13,7 @@
 #include "module/Player.h"
 #include "tests/audio/FakeOutput.h"
 #include "tests/audio/TempDir.h"
-#include "tests/audio/TestTune.h"
+#include "tests/support/TestTune.h"
 
 namespace {
 
