@@ -381,7 +381,8 @@ TEST(LSoundPlayerMixing, SynthWaveformBeyondTheFileIsSilent) {
     std::array<uint8_t, 64> table;
     table.fill(200);
     // Instrument 1 reads table 0 and 64 bytes past it; instrument 2 names table 9.
-    LSoundPlayerTestRig rig(TuneBuilder().Table(0, table).Synth(1, SynthInstrument(0, 128)).Synth(2, SynthInstrument(9, 64)));
+    LSoundPlayerTestRig rig(
+        TuneBuilder().Table(0, table).Synth(1, SynthInstrument(0, 128)).Synth(2, SynthInstrument(9, 64)));
     rig.mixer.StartNote(0, 1, 22050, 64);
     rig.mixer.MixBlock();
     for (int k = 0; k < kFrames; ++k) ASSERT_EQ(rig.LeftByte(k), k % 128 < 64 ? 200 : 128) << k;

@@ -18,7 +18,9 @@ protected:
         std::array<uint8_t, 32> synth{};
         for (int i = 0; i < 32; ++i) synth[i] = uint8_t(i);
         synth[0] = 255;
-        bytes = TuneBuilder().Tables(2).SampleWords(1, 4, 2, 1, 50).Record(2, synth).Position(1, 1, 1, 1).Build();
+        TuneBuilder tune;
+        tune.Tables(2).SampleWords(1, 4, 2, 1, 50).Record(2, synth).Position(1, 1, 1, 1);
+        bytes = tune.Build();
         module = std::make_unique<Module>(bytes.data(), uint32_t(bytes.size()));
         ASSERT_EQ(module->Parse(), 0);
     }

@@ -24,7 +24,8 @@ std::vector<uint8_t> SmallTune(const char* tag = "V.3", uint8_t tables = 1) {
     synth[2] = 16;
     TuneBuilder image;
     image.Tag(tag).Tables(tables, kTableByte ^ 0x80).SampleFill(kSampleByte ^ 0x80);
-    image.SampleWords(1, 3, 0, 0, 64).Record(2, synth).SampleWords(3, 0, 0, 0, 64).SampleWords(4, 2, 0, 0, 64);
+    image.SampleWords(1, 3, 0, 0, 64).Record(2, synth);
+    image.SampleWords(3, 0, 0, 0, 64).SampleWords(4, 2, 0, 0, 64);
     return image.Position(1, 2, 1, 1).Position(2, 2, 2, 1).Build();
 }
 

@@ -88,8 +88,9 @@ TEST(ModuleParse, V2SynthRecordMovesToV3PlacesAndSampleRecordsStay) {
 
 TEST(ModuleParse, SecondParseConvertsNothingAgain) {
     // Sample bytes 0 and table bytes -127 in the file.
-    std::vector<uint8_t> bytes =
-        TuneBuilder().Tables(1, 0x01).SampleWords(1, 2, 0, 0, 64).SampleFill(128).Position(1, 1, 1, 1).Build();
+    TuneBuilder tune;
+    tune.Tables(1, 0x01).SampleWords(1, 2, 0, 0, 64).SampleFill(128).Position(1, 1, 1, 1);
+    std::vector<uint8_t> bytes = tune.Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
     ASSERT_EQ(module.Parse(), 0);
@@ -112,7 +113,8 @@ TEST(ModuleParse, EmptySampleSharesTheNextSamplesData) {
     std::array<uint8_t, 32> synth{};
     synth[0] = 255;
     TuneBuilder image;
-    image.SampleWords(1, 3, 0, 0, 64).SampleWords(2, 0, 0, 0, 64).Record(3, synth).SampleWords(4, 5, 0, 0, 64);
+    image.SampleWords(1, 3, 0, 0, 64).SampleWords(2, 0, 0, 0, 64);
+    image.Record(3, synth).SampleWords(4, 5, 0, 0, 64);
     std::vector<uint8_t> bytes = image.Position(1, 1, 1, 1).Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);

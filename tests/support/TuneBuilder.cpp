@@ -8,6 +8,7 @@
 namespace {
 
 constexpr size_t kHeaderAndRecords = 512;
+constexpr size_t kRecordsOffset = 32;
 constexpr size_t kTitleBytes = 26;
 constexpr size_t kTagOffset = 26;
 constexpr size_t kTableCountOffset = 29;
@@ -115,10 +116,12 @@ std::vector<uint8_t> TuneBuilder::Build() const {
     std::memcpy(bytes.data(), title.data(), title.size());
     std::memcpy(bytes.data() + kTagOffset, tag.data(), tag.size());
     if (tag.size() < 4) bytes[kTableCountOffset] = uint8_t(tables.size());
-    const std::vector<std::array<Slot, 4>> song =
-        positions.empty() ? std::vector<std::array<Slot, 4>>{{Slot(1), Slot(1), Slot(1), Slot(1)}} : positions;
+    const std::array<Slot, 4> trackOne = {Slot(1), Slot(1), Slot(1), Slot(1)};
+    const std::vector<std::array<Slot, 4>> song = positions.empty() ? std::vector{trackOne} : positions;
     Put16(&bytes[kSongLengthOffset], uint16_t(song.size()));
-    for (int n = 0; n < 15; ++n) std::copy(records[n].begin(), records[n].end(), &bytes[32 + kRecordBytes * n]);
+    for (int n = 0; n < 15; ++n) {
+        std::copy(records[n].begin(), records[n].end(), &bytes[kRecordsOffset + kRecordBytes * n]);
+    }
 
     uint16_t highest = 0;
     for (const auto& position : song) {

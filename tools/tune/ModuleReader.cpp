@@ -42,8 +42,10 @@ Tune ModuleReader::Read(const std::vector<uint8_t>& file) {
         instrument.fields.waveform = nullptr;
         if (instrument.fields.isSynth) {
             instrument.kind = TuneInstrument::Kind::Synth;
-            if (tune.layout == TuneLayout::V2)
-                for (size_t i = 0; i < kV2UnreadOffsets.size(); ++i) instrument.v2Unused[i] = record[kV2UnreadOffsets[i]];
+            if (tune.layout == TuneLayout::V2) {
+                for (size_t i = 0; i < kV2UnreadOffsets.size(); ++i)
+                    instrument.v2Unused[i] = record[kV2UnreadOffsets[i]];
+            }
             continue;
         }
         bool allZero = std::all_of(record, record + 32, [](uint8_t b) { return b == 0; });
