@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "module/SynthRecord.h"
+
 namespace {
 
 constexpr uint32_t kRecordsOffset = 32;    // instrument record 1
@@ -31,12 +33,15 @@ uint16_t SampleBytes(const uint8_t* record) {
     return record[0] == kSynthMarker ? 0 : uint16_t(2 * ReadBigEndian16(record + 24));
 }
 
-// A "V.2" synth record has no FX and no MOD, and its EG fields sit one or two bytes
-// further on; this moves them to their "V.3" places and fills FX and MOD as "off".
+// A "V.2" synth record has no FX and no MOD, and its LFO delay, EG fields and volume
+// sit elsewhere; this moves them to their "V.3" places and fills FX and MOD as "off"
+// (with speeds of 1). Every field is read before any byte is written, and the bytes
+// that no field occupies are lost.
 void UpgradeV2Record(uint8_t* r) {
-    const uint8_t moved[18] = {r[15], r[16], r[17], r[18], r[20], r[21], r[23], r[24], 0,
-                               1,     0,     0,     0,     1,     0,     r[25], 0,     0};
-    std::memcpy(r + 14, moved, sizeof moved);
+    uint8_t upgraded[kSynthRecordBytes];
+    for (const SynthRecordField& f : kSynthRecordFields)
+        f.Write(upgraded, f.offset, f.InV2() ? f.Read(r, f.v2Offset) : f.v3Default);
+    std::memcpy(r, upgraded, sizeof upgraded);
 }
 
 void UpgradeV2(uint8_t* buffer) {

@@ -240,21 +240,20 @@ void Player::StartNotes() {
             const uint8_t i = s.instrument;
             int startVolume = s.volume;
             if (IsInstrumentNumber(i) && module->instruments[i - 1].isSynth) {
-                CopyWaveform(v, i);
-                uint8_t egDelay = 0, lfoDelay = 0, fxDelay = 0, modDelay = 0;
-                module->GetSynthDelays(i, egDelay, lfoDelay, fxDelay, modDelay);
-                s.egCounter = static_cast<uint8_t>(egDelay + 1);
-                s.modCounter = static_cast<uint8_t>(modDelay + 1);
-                s.lfoCounter = static_cast<uint8_t>(lfoDelay + 1);
-                s.fxCounter = static_cast<uint8_t>(fxDelay + 1);
-                module->GetSynthControls(i, s.adsrControl, s.lfoControl, s.egControl,
-                                         s.fxControl, s.modControl);
-                uint8_t adsrTable = 0, adsrSpeed = 0;
-                uint16_t adsrLength = 0;
-                module->GetADSR(i, adsrTable, adsrLength, adsrSpeed);
-                s.adsrCounter = adsrSpeed;
+                const Instrument& synth = module->instruments[i - 1];
+                CopyWaveform(v, synth);
+                s.egCounter = static_cast<uint8_t>(synth.egDelay + 1);
+                s.modCounter = static_cast<uint8_t>(synth.modDelay + 1);
+                s.lfoCounter = static_cast<uint8_t>(synth.lfoDelay + 1);
+                s.fxCounter = static_cast<uint8_t>(synth.fxDelay + 1);
+                s.adsrControl = synth.adsrControl;
+                s.lfoControl = synth.lfoControl;
+                s.egControl = synth.egControl;
+                s.fxControl = synth.fxControl;
+                s.modControl = synth.modControl;
+                s.adsrCounter = synth.adsrSpeed;
                 if (s.adsrControl != 0) {
-                    startVolume = (module->SynthByte(64u * adsrTable) * s.volume) >> 8;
+                    startVolume = (module->SynthByte(64u * synth.adsrTable) * s.volume) >> 8;
                 }
             }
             mixer.StartNote(v, i, Frequency(s.period), startVolume);

@@ -3,6 +3,7 @@
 
 #include "audio/LSoundPlayer.h"
 
+class Instrument;
 class Module;
 
 // Replay state of one voice; all zero until the first row touches it.
@@ -71,7 +72,8 @@ public:
     // Starts the notes ReadRow found and sends their new frequencies.
     void StartNotes();
 
-    // One tick of the five synth modulators of voice v (module/PlayerSynth.cpp).
+    // One tick of the five synth modulators of voice v, whose instrument must be a
+    // synth instrument (module/PlayerSynth.cpp).
     void ProcessSynth(int v);
     // Smooths waves[v] left to right in place; bytes 0 and 31 stay.
     void Average(int v);
@@ -98,6 +100,6 @@ public:
     bool stereo;                   // passed to the mixer's Init
 
 private:
-    // waves[v] = the first 32 bytes of synth instrument i's waveform.
-    void CopyWaveform(int v, uint8_t instrument);
+    // waves[v] = the first 32 bytes of the synth instrument's waveform.
+    void CopyWaveform(int v, const Instrument& synth);
 };

@@ -38,53 +38,48 @@ void NextEntry(uint16_t& index, uint16_t length, uint8_t& control) {
 
 }  // namespace
 
-void Player::CopyWaveform(int v, uint8_t instrument) {
-    uint16_t waveLength = 0;
-    const uint8_t* waveform = nullptr;
-    module->GetSynthWave(instrument, waveLength, waveform);
-    uint32_t readable = module->BytesFrom(waveform);
+void Player::CopyWaveform(int v, const Instrument& synth) {
+    uint32_t readable = module->BytesFrom(synth.waveform);
     if (readable > kWaveBytes) readable = kWaveBytes;
-    if (readable != 0) std::memcpy(waves[v], waveform, readable);
+    if (readable != 0) std::memcpy(waves[v], synth.waveform, readable);
     std::memset(waves[v] + readable, 128, kWaveBytes - readable);
 }
 
+// The modulators read their tables, lengths and speeds straight from the parsed
+// record: TickEffects calls this only for a voice whose instrument is a synth.
 void Player::ProcessSynth(int v) {
     VoiceState& s = voices[v];
-    const uint8_t i = s.instrument;
+    const Instrument& synth = module->instruments[s.instrument - 1];
     bool changed = false;
-    uint8_t table = 0, speed = 0;
-    uint16_t length = 0;
 
-    if (s.adsrControl != 0 && module->GetADSR(i, table, length, speed) &&
-        CountDown(s.adsrCounter)) {
-        s.adsrCounter = speed;
-        mixer.SetVolume(v, (TableEntry(*module, table, s.adsrIndex) * s.volume) >> 8);
-        NextEntry(s.adsrIndex, length, s.adsrControl);
+    if (s.adsrControl != 0 && CountDown(s.adsrCounter)) {
+        s.adsrCounter = synth.adsrSpeed;
+        mixer.SetVolume(v, (TableEntry(*module, synth.adsrTable, s.adsrIndex) * s.volume) >> 8);
+        NextEntry(s.adsrIndex, synth.adsrLength, s.adsrControl);
     }
 
-    uint8_t depth = 0;
-    if (s.lfoControl != 0 && module->GetLFO(i, table, length, speed, depth) &&
-        CountDown(s.lfoCounter)) {
-        s.lfoCounter = speed;
-        const int divisor = depth == 0 ? 1 : depth;
-        const int swing = (TableEntry(*module, table, s.lfoIndex) - 128) / divisor;
+    if (s.lfoControl != 0 && CountDown(s.lfoCounter)) {
+        s.lfoCounter = synth.lfoSpeed;
+        const int divisor = synth.lfoDepth == 0 ? 1 : synth.lfoDepth;
+        const int swing = (TableEntry(*module, synth.lfoTable, s.lfoIndex) - 128) / divisor;
         mixer.SetFrequency(v, Frequency(static_cast<uint16_t>(s.period + swing)));
-        NextEntry(s.lfoIndex, length, s.lfoControl);
+        NextEntry(s.lfoIndex, synth.lfoLength, s.lfoControl);
     }
 
-    if (s.egControl != 0 && module->GetEG(i, table, length, speed) && CountDown(s.egCounter)) {
-        s.egCounter = speed;
+    if (s.egControl != 0 && CountDown(s.egCounter)) {
+        s.egCounter = synth.egSpeed;
         // Each step starts from the instrument's own waveform, so it also discards
         // what FX and MOD did since the last EG step.
-        const int inverted = TableEntry(*module, table, s.egIndex) >> 3;
-        CopyWaveform(v, i);
+        const int inverted = TableEntry(*module, synth.egTable, s.egIndex) >> 3;
+        CopyWaveform(v, synth);
         for (int k = 0; k < inverted; ++k) waves[v][k] = static_cast<uint8_t>(255 - waves[v][k]);
         changed = true;
-        NextEntry(s.egIndex, length, s.egControl);
+        NextEntry(s.egIndex, synth.egLength, s.egControl);
     }
 
-    uint8_t base = 0;
-    if (s.fxControl != 0 && module->GetFX(i, base, speed) && CountDown(s.fxCounter)) {
+    if (s.fxControl != 0 && CountDown(s.fxCounter)) {
+        const uint8_t base = synth.waveTable;
+        const uint8_t speed = synth.fxSpeed;
         s.fxCounter = 1;
         switch (s.fxControl) {
             case kFxAverage:
@@ -107,12 +102,11 @@ void Player::ProcessSynth(int v) {
         changed = true;
     }
 
-    if (s.modControl != 0 && module->GetMOD(i, table, length, speed) &&
-        CountDown(s.modCounter)) {
-        s.modCounter = speed;
-        waves[v][kWaveBytes - 1] = TableEntry(*module, table, s.modIndex);
+    if (s.modControl != 0 && CountDown(s.modCounter)) {
+        s.modCounter = synth.modSpeed;
+        waves[v][kWaveBytes - 1] = TableEntry(*module, synth.modTable, s.modIndex);
         changed = true;
-        NextEntry(s.modIndex, length, s.modControl);
+        NextEntry(s.modIndex, synth.modLength, s.modControl);
     }
 
     if (changed) mixer.SetWindow(v, waves[v], 0, kWaveBytes);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/block/WorstCaseTune.h"
 #include "module/Module.h"
 #include "module/Player.h"
+#include "tests/support/WorstCaseTune.h"
 
 namespace {
 

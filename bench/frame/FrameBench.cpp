@@ -23,10 +23,10 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/Playback.h"
-#include "bench/block/WorstCaseTune.h"
 #include "screen/Demo.h"
 #include "screen/FillMenu.h"
 #include "screen/Menu8x8.h"
+#include "tests/support/WorstCaseTune.h"
 
 namespace {
 

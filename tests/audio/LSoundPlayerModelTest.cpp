@@ -139,19 +139,20 @@ private:
     bool stereo;
 };
 
-LSoundPlayerTestTune BusyTune(std::mt19937& random) {
+TuneBuilder BusyTune(std::mt19937& random) {
     auto noise = [&](int count) {
         std::vector<uint8_t> bytes(count);
         for (auto& b : bytes) b = uint8_t(random());
         return bytes;
     };
-    LSoundPlayerTestTune tune;
+    TuneBuilder tune;
     for (int t = 0; t < 3; ++t) {
         std::array<uint8_t, 64> table;
         for (auto& b : table) b = uint8_t(random());
-        tune.Table(table);
+        tune.Table(t, table);
     }
-    tune.Synth(1, 0, 32).Synth(2, 1, 64).Synth(3, 2, 400).Synth(4, 40, 64).Synth(5, 1, 2);
+    tune.Synth(1, SynthInstrument(0, 32)).Synth(2, SynthInstrument(1, 64)).Synth(3, SynthInstrument(2, 400));
+    tune.Synth(4, SynthInstrument(40, 64)).Synth(5, SynthInstrument(1, 2));
     tune.Sample(6, {}).Sample(7, noise(10)).Sample(8, noise(130)).Sample(9, noise(300), 100, 200);
     tune.Sample(10, noise(64), 60, 20).Sample(11, noise(4), 0, 16).Sample(12, noise(256), 0, 256);
     tune.Sample(13, noise(128)).Sample(14, noise(200), 198, 4).Sample(15, noise(140), 100, 200);

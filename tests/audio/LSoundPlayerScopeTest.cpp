@@ -23,7 +23,7 @@ Scope Flat() {
 }
 
 TEST(LSoundPlayerScope, IdleVoicesAndOutOfRangeVoicesShowAFlatLine) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(64)));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(64)));
     EXPECT_EQ(rig.Scope(0), Flat());  // before any block
     rig.mixer.MixBlock();
     for (int voice : {0, 3, -1, 4, 1000}) EXPECT_EQ(rig.Scope(voice), Flat()) << voice;
@@ -31,7 +31,7 @@ TEST(LSoundPlayerScope, IdleVoicesAndOutOfRangeVoicesShowAFlatLine) {
 
 TEST(LSoundPlayerScope, ShortSampleShowsFromItsFirstByteWherever) {
     // 128 bytes or fewer: the picture starts at byte 0 and runs on into the next sample.
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(128, 2, 1), 0, 128)
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(128, 2, 1), 0, 128)
                                 .Sample(2, Ramp(40, 250, -3)));
     rig.mixer.StartNote(0, 1, 10000, 48);
     for (int block = 0; block < 3; ++block) {
@@ -45,7 +45,7 @@ TEST(LSoundPlayerScope, ShortSampleShowsFromItsFirstByteWherever) {
 }
 
 TEST(LSoundPlayerScope, LongSampleShowsFromItsPosition) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(130, 3, 1)).Sample(2, Ramp(100, 7, 2)));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(130, 3, 1)).Sample(2, Ramp(100, 7, 2)));
     const uint8_t* data = rig.module.instruments[0].data;
     rig.mixer.StartNote(2, 1, 2205, 64);  // 44.1 positions a block
     rig.mixer.MixBlock();
@@ -67,7 +67,7 @@ TEST(LSoundPlayerScope, LongSampleShowsFromItsPosition) {
 }
 
 TEST(LSoundPlayerScope, LongSampleNearTheFileEndShowsSilenceBeyondIt) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(200, 1, 1), 0, 200));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(200, 1, 1), 0, 200));
     const uint8_t* data = rig.module.instruments[0].data;
     rig.mixer.StartNote(0, 1, 9000, 64);  // 180 positions a block
     rig.mixer.MixBlock();
@@ -77,7 +77,7 @@ TEST(LSoundPlayerScope, LongSampleNearTheFileEndShowsSilenceBeyondIt) {
 }
 
 TEST(LSoundPlayerScope, WindowShowsWhileItCoversThePosition) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(200, 1, 1), 0, 200));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(200, 1, 1), 0, 200));
     const uint8_t* data = rig.module.instruments[0].data;
     uint8_t window[32];
     for (int i = 0; i < 32; ++i) window[i] = uint8_t(255 - 5 * i);
@@ -90,7 +90,7 @@ TEST(LSoundPlayerScope, WindowShowsWhileItCoversThePosition) {
 }
 
 TEST(LSoundPlayerScope, WindowShorterThan32ShowsSilenceAfterIt) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(64), 0, 64));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(64), 0, 64));
     uint8_t window[32];
     for (int i = 0; i < 32; ++i) window[i] = uint8_t(i * 7);
     rig.mixer.StartNote(0, 1, 100, 64);
@@ -101,7 +101,7 @@ TEST(LSoundPlayerScope, WindowShorterThan32ShowsSilenceAfterIt) {
 
 TEST(LSoundPlayerScope, WindowChangesShowFromTheNextBlock) {
     // The replay routine reshapes its working copy in place between blocks.
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(32), 0, 32));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(32), 0, 32));
     uint8_t window[32];
     for (int i = 0; i < 32; ++i) window[i] = uint8_t(i);
     rig.mixer.StartNote(0, 1, 4096, 64);
@@ -120,7 +120,7 @@ TEST(LSoundPlayerScope, WindowChangesShowFromTheNextBlock) {
 
 TEST(LSoundPlayerScope, IdleVoiceWithAWindowShowsTheWindow) {
     // The picture does not look at `playing` nor at the sample pointer.
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(32)));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(32)));
     uint8_t window[32];
     for (int i = 0; i < 32; ++i) window[i] = uint8_t(100 + i);
     rig.mixer.masterVolume = 32;
@@ -133,7 +133,7 @@ TEST(LSoundPlayerScope, IdleVoiceWithAWindowShowsTheWindow) {
 TEST(LSoundPlayerScope, StoppedVoiceKeepsShowingItsWaveform) {
     std::array<uint8_t, 64> table;
     for (int i = 0; i < 64; ++i) table[i] = uint8_t(4 * i);
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Table(table).Synth(1, 0, 64));
+    LSoundPlayerTestRig rig(TuneBuilder().Table(0, table).Synth(1, SynthInstrument(0, 64)));
     rig.mixer.StartNote(3, 1, 8000, 50);
     rig.mixer.MixBlock();
     const Scope playing = rig.Scope(3);
@@ -144,7 +144,7 @@ TEST(LSoundPlayerScope, StoppedVoiceKeepsShowingItsWaveform) {
 }
 
 TEST(LSoundPlayerScope, ShortSampleAtTheFileEndShowsSilenceBeyondIt) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(10, 60, 5)));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(10, 60, 5)));
     rig.mixer.StartNote(0, 1, 22050, 64);
     rig.mixer.MixBlock();
     ASSERT_FALSE(rig.mixer.Voice(0)->playing);

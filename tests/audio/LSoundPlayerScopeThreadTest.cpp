@@ -12,7 +12,7 @@ namespace {
 TEST(LSoundPlayerScopeThread, ReadingWhileMixingIsRaceFree) {
     std::array<uint8_t, 64> table;
     for (int i = 0; i < 64; ++i) table[i] = uint8_t(i * 4);
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Table(table).Synth(1, 0, 64)
+    LSoundPlayerTestRig rig(TuneBuilder().Table(0, table).Synth(1, SynthInstrument(0, 64))
                                 .Sample(2, Ramp(250, 1, 1), 0, 250));
     uint8_t window[32] = {};
     rig.mixer.StartNote(0, 1, 30000, 64);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kFrames = LSoundPlayer::kBlockFrames;
 
 // A 64-byte ramp 1..64 as instrument 1 (no byte is the zero line, so silence shows).
-LSoundPlayerTestTune RampTune() { return LSoundPlayerTestTune().Sample(1, Ramp(64)); }
+TuneBuilder RampTune() { return TuneBuilder().Sample(1, Ramp(64)); }
 
 TEST(LSoundPlayerConstruction, StartsSilentAndInitRefusesWithoutModule) {
     LSoundPlayer orphan(nullptr);
@@ -76,7 +76,7 @@ TEST(LSoundPlayerVoiceOps, SidesFollowPanAndStereo) {
 }
 
 TEST(LSoundPlayerVoiceOps, StartNoteResetsTheVoiceButKeepsItsSide) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(8)).Sample(2, Ramp(40), 6, 20));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(8)).Sample(2, Ramp(40), 6, 20));
     uint8_t window[32] = {};
     rig.mixer.SetSide(0, 1);
     rig.mixer.StartNote(0, 1, 22050, 64);
@@ -101,7 +101,7 @@ TEST(LSoundPlayerVoiceOps, StartNoteResetsTheVoiceButKeepsItsSide) {
 
 TEST(LSoundPlayerVoiceOps, SynthNoteLoopsItsWholeWaveform) {
     std::array<uint8_t, 64> table{};
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Table(table).Table(table).Synth(3, 1, 48));
+    LSoundPlayerTestRig rig(TuneBuilder().Table(0, table).Table(1, table).Synth(3, SynthInstrument(1, 48)));
     ASSERT_TRUE(rig.mixer.StartNote(1, 3, 4096, 64));
     const SoundVoice& v = *rig.mixer.Voice(1);
     EXPECT_EQ(v.sample, rig.module.synthTables + 64);
@@ -162,7 +162,7 @@ TEST(LSoundPlayerMixing, ByteIsScaledByVolumeWithArithmeticShift) {
         {64, 1, 0, -2},     {64, 1, 255, 1},    {0, 64, 0, 0},     {50, 64, 127, -1},
     };
     for (const Case& c : cases) {
-        LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, {c.byte, c.byte}));
+        LSoundPlayerTestRig rig(TuneBuilder().Sample(1, {c.byte, c.byte}));
         rig.mixer.masterVolume = c.master;
         rig.mixer.StartNote(0, 1, 100, c.volume);
         rig.mixer.MixBlock();
@@ -227,7 +227,7 @@ TEST(LSoundPlayerMixing, LoopRepeatsLoopStartToLoopEnd) {
     // Loop lengths of 2 and less do not loop; a loop may reach past the sample's end.
     const Case cases[] = {{4, 8}, {0, 64}, {60, 4}, {10, 2}, {0, 0}, {50, 20}};
     for (const Case& c : cases) {
-        LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(64), c.loopStart, c.loopLength)
+        LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(64), c.loopStart, c.loopLength)
                                     .Sample(2, Ramp(16, 100)));
         rig.mixer.StartNote(0, 1, 22050, 64);
         rig.mixer.MixBlock();
@@ -244,7 +244,7 @@ TEST(LSoundPlayerMixing, LoopRepeatsLoopStartToLoopEnd) {
 }
 
 TEST(LSoundPlayerMixing, LengthZeroSampleIsSilentAndStopsAfterOneFrame) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, {}).Sample(2, Ramp(8)));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, {}).Sample(2, Ramp(8)));
     ASSERT_TRUE(rig.mixer.StartNote(0, 1, 22050, 64));
     EXPECT_TRUE(rig.mixer.Voice(0)->playing);
     rig.mixer.MixBlock();
@@ -254,7 +254,7 @@ TEST(LSoundPlayerMixing, LengthZeroSampleIsSilentAndStopsAfterOneFrame) {
 }
 
 TEST(LSoundPlayerMixing, FourVoicesAtFullNegativeSwingReachMinus32768) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, {0, 0, 0, 0}, 0, 4));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, {0, 0, 0, 0}, 0, 4));
     const int pans[] = {-1, 1, 1, -1};
     for (int16_t v = 0; v < 4; ++v) {
         rig.mixer.SetSide(v, pans[v]);
@@ -271,7 +271,7 @@ TEST(LSoundPlayerMixing, FourVoicesAtFullNegativeSwingReachMinus32768) {
 }
 
 TEST(LSoundPlayerMixing, OutputIsLittleEndianLeftThenRight) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, {129, 129}).Sample(2, {127, 127}));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, {129, 129}).Sample(2, {127, 127}));
     rig.mixer.SetSide(1, 1);
     rig.mixer.StartNote(0, 1, 100, 64);  // left +1: 128 = 0x0080
     rig.mixer.StartNote(1, 2, 100, 64);  // right -1: -128 = 0xFF80
@@ -284,7 +284,7 @@ TEST(LSoundPlayerMixing, OutputIsLittleEndianLeftThenRight) {
 }
 
 TEST(LSoundPlayerMixing, MonoPutsEveryVoiceLeftAndKeepsRightSilent) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, {138, 138, 138, 138}, 0, 4), false);
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, {138, 138, 138, 138}, 0, 4), false);
     const int pans[] = {-1, 1, 1, -1};
     for (int16_t v = 0; v < 3; ++v) {
         rig.mixer.SetSide(v, pans[v]);
@@ -298,7 +298,7 @@ TEST(LSoundPlayerMixing, MonoPutsEveryVoiceLeftAndKeepsRightSilent) {
 }
 
 TEST(LSoundPlayerMixing, StopVoiceSilencesButKeepsTheVoiceData) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(200, 0, 1), 0, 200));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(200, 0, 1), 0, 200));
     rig.mixer.StartNote(0, 1, 4410, 64);
     rig.mixer.MixBlock();
     const SoundVoice before = *rig.mixer.Voice(0);
@@ -316,7 +316,7 @@ TEST(LSoundPlayerMixing, StopVoiceSilencesButKeepsTheVoiceData) {
 }
 
 TEST(LSoundPlayerMixing, ChangesBetweenBlocksCarryPositionOn) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(254, 1, 1), 0, 254));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(254, 1, 1), 0, 254));
     rig.mixer.StartNote(0, 1, 11025, 64);
     rig.mixer.MixBlock();
     EXPECT_EQ(rig.mixer.Voice(0)->position, 220);
@@ -334,7 +334,7 @@ TEST(LSoundPlayerMixing, ChangesBetweenBlocksCarryPositionOn) {
 }
 
 TEST(LSoundPlayerMixing, WindowReplacesTheBytesItCovers) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(64), 0, 64));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(64), 0, 64));
     uint8_t window[32];
     for (int i = 0; i < 32; ++i) window[i] = uint8_t(200 + i);
     rig.mixer.StartNote(0, 1, 22050, 64);
@@ -355,7 +355,7 @@ TEST(LSoundPlayerMixing, WindowReplacesTheBytesItCovers) {
 }
 
 TEST(LSoundPlayerMixing, WindowIsReadWhereASampleWithoutLoopHasRunOut) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, {}).Sample(2, Ramp(8)));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, {}).Sample(2, Ramp(8)));
     uint8_t window[32];
     for (int i = 0; i < 32; ++i) window[i] = uint8_t(90 + i);
     rig.mixer.StartNote(0, 1, 22050, 64);
@@ -368,7 +368,7 @@ TEST(LSoundPlayerMixing, WindowIsReadWhereASampleWithoutLoopHasRunOut) {
 
 TEST(LSoundPlayerMixing, BytesPastTheFileEndSoundSilent) {
     // The last sample of the file loops over 16 bytes of which only 4 exist.
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, {10, 20, 30, 40}, 0, 16));
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, {10, 20, 30, 40}, 0, 16));
     rig.mixer.StartNote(0, 1, 22050, 64);
     rig.mixer.MixBlock();
     for (int k = 0; k < kFrames; ++k) {
@@ -381,7 +381,8 @@ TEST(LSoundPlayerMixing, SynthWaveformBeyondTheFileIsSilent) {
     std::array<uint8_t, 64> table;
     table.fill(200);
     // Instrument 1 reads table 0 and 64 bytes past it; instrument 2 names table 9.
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Table(table).Synth(1, 0, 128).Synth(2, 9, 64));
+    LSoundPlayerTestRig rig(
+        TuneBuilder().Table(0, table).Synth(1, SynthInstrument(0, 128)).Synth(2, SynthInstrument(9, 64)));
     rig.mixer.StartNote(0, 1, 22050, 64);
     rig.mixer.MixBlock();
     for (int k = 0; k < kFrames; ++k) ASSERT_EQ(rig.LeftByte(k), k % 128 < 64 ? 200 : 128) << k;
@@ -392,7 +393,7 @@ TEST(LSoundPlayerMixing, SynthWaveformBeyondTheFileIsSilent) {
 }
 
 TEST(LSoundPlayerMixing, PositionWrapsAt65536WhenTheLoopEndLiesBeyond) {
-    LSoundPlayerTestRig rig(LSoundPlayerTestTune().Sample(1, Ramp(64)).RecordByte(1, 26, 0xFF)
+    LSoundPlayerTestRig rig(TuneBuilder().Sample(1, Ramp(64)).RecordByte(1, 26, 0xFF)
                                 .RecordByte(1, 27, 0xF0).RecordByte(1, 28, 0x7F));
     ASSERT_EQ(rig.module.instruments[0].loopStart, 0xFFF0);
     rig.mixer.StartNote(0, 1, 65535, 64);

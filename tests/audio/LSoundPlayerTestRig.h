@@ -7,12 +7,12 @@
 
 #include "audio/LSoundPlayer.h"
 #include "module/Module.h"
-#include "tests/audio/LSoundPlayerTestTune.h"
+#include "tests/support/TuneBuilder.h"
 
 // A parsed test tune and a four-voice mixer over it, at full master volume so that a
 // voice at volume 64 adds exactly (byte - 128) to its channel.
 struct LSoundPlayerTestRig {
-    explicit LSoundPlayerTestRig(const LSoundPlayerTestTune& tune, bool stereo = true)
+    explicit LSoundPlayerTestRig(const TuneBuilder& tune, bool stereo = true)
         : bytes(tune.Build()), module(bytes.data(), uint32_t(bytes.size())), mixer(&module) {
         EXPECT_EQ(module.Parse(), 0) << module.RefusalReason();
         EXPECT_TRUE(mixer.Init(4, stereo));

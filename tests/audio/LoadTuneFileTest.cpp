@@ -10,7 +10,7 @@
 
 #include "audio/Playback.h"
 #include "tests/audio/TempDir.h"
-#include "tests/audio/TestTune.h"
+#include "tests/support/TestTune.h"
 
 // read() as the loader sees it: the tests below put a hook between the loader and
 // the real read() for one file, to give short reads or to change the file while it

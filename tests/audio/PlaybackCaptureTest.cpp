@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/audio/TempDir.h"
-#include "tests/audio/TestTune.h"
+#include "tests/support/TestTune.h"
 
 extern char** environ;
 

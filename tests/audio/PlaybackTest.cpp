@@ -14,7 +14,7 @@
 #include "module/Player.h"
 #include "tests/audio/FakeOutput.h"
 #include "tests/audio/TempDir.h"
-#include "tests/audio/TestTune.h"
+#include "tests/support/TestTune.h"
 
 namespace {
 
@@ -129,9 +129,10 @@ TEST_F(PlaybackTest, ScreenCallsActOnTheNewestPlayback) {
     ASSERT_TRUE(StartTune(file.get(), 20));
     EXPECT_EQ(CurrentSoundPlayer(), playback.Mixer());
     {
+        // The file outlives the Playback that plays it.
+        std::unique_ptr<TuneFile> second = LoadTuneFile(tunePath.c_str());
         Playback inner(FakeOutput::Open);
         EXPECT_EQ(CurrentSoundPlayer(), nullptr);
-        std::unique_ptr<TuneFile> second = LoadTuneFile(tunePath.c_str());
         ASSERT_TRUE(StartTune(second.get(), 30));
         EXPECT_EQ(CurrentSoundPlayer(), inner.Mixer());
         EXPECT_EQ(FakeOutput::openDevices, 2);

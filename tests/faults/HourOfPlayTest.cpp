@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "audio/LSoundPlayer.h"
-#include "bench/block/WorstCaseTune.h"
 #include "module/Module.h"
 #include "module/Player.h"
 #include "tests/faults/LiveAllocations.h"
 #include "tests/faults/ReplayInvariants.h"
 #include "tests/faults/SanitizerBuild.h"
+#include "tests/support/WorstCaseTune.h"
 
 namespace {
 

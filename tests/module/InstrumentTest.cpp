@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "module/Module.h"
-#include "tests/module/ModuleImage.h"
+#include "module/SynthRecord.h"
+#include "tests/support/TuneBuilder.h"
 
 namespace {
 
@@ -13,7 +18,9 @@ protected:
         std::array<uint8_t, 32> synth{};
         for (int i = 0; i < 32; ++i) synth[i] = uint8_t(i);
         synth[0] = 255;
-        bytes = ModuleImage("V.3", 2).Sample(1, 4, 2, 1, 50).Record(2, synth).Position(1, 1, 1, 1).Build();
+        TuneBuilder tune;
+        tune.Tables(2).SampleWords(1, 4, 2, 1, 50).Record(2, synth).Position(1, 1, 1, 1);
+        bytes = tune.Build();
         module = std::make_unique<Module>(bytes.data(), uint32_t(bytes.size()));
         ASSERT_EQ(module->Parse(), 0);
     }
@@ -36,6 +43,15 @@ TEST_F(InstrumentAccess, SynthRecordFieldsInRecordOrder) {
     const std::vector<int> want = {4,  5,  6 << 8 | 7,   8,  9,  10, 11, 12 << 8 | 13, 14, 15, 16, 17,
                                    18 << 8 | 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30 << 8 | 31};
     EXPECT_EQ(got, want);
+}
+
+// The tune tool and the test tunes write synth records through the same table the
+// loader reads them with: what was loaded is stored back byte for byte.
+TEST_F(InstrumentAccess, StoredSynthRecordIsTheRecordLoaded) {
+    std::array<uint8_t, 32> stored{};
+    StoreSynthRecord(module->instruments[1], stored.data());
+    EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.end()),
+              std::vector<uint8_t>(bytes.begin() + 64, bytes.begin() + 96));
 }
 
 TEST_F(InstrumentAccess, AccessorsHandOutTheFieldsInOrder) {

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
 #include "module/Module.h"
-#include "tests/module/ModuleImage.h"
+#include "tests/support/TuneBuilder.h"
 
 namespace {
 
 using Refusal = Module::Refusal;
+
+// Every sample byte and every synth table byte of SmallTune, as the file holds them.
+constexpr uint8_t kSampleByte = 0x11;
+constexpr uint8_t kTableByte = 0x22;
 
 // V.3, two positions naming tracks up to 2, one synth table, a synth instrument
 // and two samples (one empty): every area is present and non-empty.
@@ -13,9 +22,11 @@ std::vector<uint8_t> SmallTune(const char* tag = "V.3", uint8_t tables = 1) {
     std::array<uint8_t, 32> synth{};
     synth[0] = 255;
     synth[2] = 16;
-    ModuleImage image(tag, tables);
-    image.Sample(1, 3, 0, 0, 64).Record(2, synth).Sample(3, 0, 0, 0, 64).Sample(4, 2, 0, 0, 64);
-    return image.Position(1, 2, 1, 1).Position(2, 2, 2, 1).Build(0x11, 0x22);
+    TuneBuilder image;
+    image.Tag(tag).Tables(tables, kTableByte ^ 0x80).SampleFill(kSampleByte ^ 0x80);
+    image.SampleWords(1, 3, 0, 0, 64).Record(2, synth);
+    image.SampleWords(3, 0, 0, 0, 64).SampleWords(4, 2, 0, 0, 64);
+    return image.Position(1, 2, 1, 1).Position(2, 2, 2, 1).Build();
 }
 
 struct RefusalCase {
@@ -32,13 +43,13 @@ std::vector<uint8_t> WithTag(const char* tag) {
 
 std::vector<uint8_t> WithSongLength(uint16_t length) {
     std::vector<uint8_t> bytes = SmallTune();
-    ModuleImage::Put16(&bytes[30], length);
+    TuneBuilder::Put16(&bytes[30], length);
     return bytes;
 }
 
 std::vector<uint8_t> WithHighTrack(uint16_t track) {
     std::vector<uint8_t> bytes = SmallTune();
-    ModuleImage::Put16(&bytes[512 + 16 + 12], track);
+    TuneBuilder::Put16(&bytes[512 + 16 + 12], track);
     return bytes;
 }
 
@@ -50,7 +61,7 @@ std::vector<uint8_t> WithTables(uint8_t count) {
 
 std::vector<uint8_t> WithSampleWords(uint16_t words) {
     std::vector<uint8_t> bytes = SmallTune();
-    ModuleImage::Put16(&bytes[32 + 14 * 32 + 24], words);
+    TuneBuilder::Put16(&bytes[32 + 14 * 32 + 24], words);
     return bytes;
 }
 
@@ -139,11 +150,11 @@ TEST(ModuleBounds, SynthByteGivesSilenceOutsideTheFile) {
     Module module(bytes.data(), uint32_t(bytes.size()));
     EXPECT_EQ(module.SynthByte(0), 128);  // not parsed yet
     ASSERT_EQ(module.Parse(), 0);
-    EXPECT_EQ(module.SynthByte(0), 0x22 ^ 0x80);
-    EXPECT_EQ(module.SynthByte(63), 0x22 ^ 0x80);
-    EXPECT_EQ(module.SynthByte(64), 0x11 ^ 0x80);  // runs on into the samples
+    EXPECT_EQ(module.SynthByte(0), kTableByte ^ 0x80);
+    EXPECT_EQ(module.SynthByte(63), kTableByte ^ 0x80);
+    EXPECT_EQ(module.SynthByte(64), kSampleByte ^ 0x80);  // runs on into the samples
     const uint32_t lastIndex = uint32_t(bytes.size() - (module.synthTables - bytes.data())) - 1;
-    EXPECT_EQ(module.SynthByte(lastIndex), 0x11 ^ 0x80);
+    EXPECT_EQ(module.SynthByte(lastIndex), kSampleByte ^ 0x80);
     EXPECT_EQ(module.SynthByte(lastIndex + 1), 128);
     EXPECT_EQ(module.SynthByte(0xffffffffu), 128);
 }
@@ -164,7 +175,7 @@ TEST(ModuleBounds, BytesFromCountsToTheEndOfTheFile) {
 }
 
 TEST(ModuleBounds, GetTrackOutsideTheFileIsZero) {
-    std::vector<uint8_t> bytes = ModuleImage("V.3", 0).Position(1, 1, 1, 1).Build();
+    std::vector<uint8_t> bytes = TuneBuilder().Position(1, 1, 1, 1).Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
     EXPECT_EQ(module.GetTrack(0, 3), 1);

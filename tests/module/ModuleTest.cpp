@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/module/ModuleImage.h"
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/support/TuneBuilder.h"
 
 namespace {
 
@@ -18,10 +23,11 @@ class ModuleAreas : public testing::TestWithParam<AreaCase> {};
 
 TEST_P(ModuleAreas, AreasFollowOneAnotherAsTheTablesImply) {
     const AreaCase& c = GetParam();
-    ModuleImage image(c.tag, c.tableCount);
+    TuneBuilder image;
+    image.Tag(c.tag).Tables(c.tableCount);
     for (size_t i = 0; i < c.tracks.size(); i += 4)
         image.Position(c.tracks[i], c.tracks[i + 1], c.tracks[i + 2], c.tracks[i + 3]);
-    image.Sample(1, 4, 0, 0, 64);
+    image.SampleWords(1, 4, 0, 0, 64);
     std::vector<uint8_t> bytes = image.Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
@@ -46,7 +52,7 @@ TEST(ModuleParse, KvxaBecomesV3WithZeroCountAndSynthRecordsStayPut) {
     std::array<uint8_t, 32> synth{};
     for (int i = 0; i < 32; ++i) synth[i] = uint8_t(i);
     synth[0] = 255;
-    std::vector<uint8_t> bytes = ModuleImage("KVXA", 0).Record(2, synth).Position(1, 1, 1, 1).Build();
+    std::vector<uint8_t> bytes = TuneBuilder().Tag("KVXA").Record(2, synth).Position(1, 1, 1, 1).Build();
     std::vector<uint8_t> recordBefore(bytes.begin() + 64, bytes.begin() + 96);
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
@@ -64,8 +70,8 @@ TEST(ModuleParse, V2SynthRecordMovesToV3PlacesAndSampleRecordsStay) {
     std::array<uint8_t, 32> synth{};
     for (int i = 0; i < 32; ++i) synth[i] = uint8_t(i);
     synth[0] = 255;
-    ModuleImage image("V.2", 1);
-    image.Record(3, synth).Sample(4, 1, 0x1234, 0, 40).Position(1, 1, 1, 1);
+    TuneBuilder image;
+    image.Tag("V.2").Tables(1).Record(3, synth).SampleWords(4, 1, 0x1234, 0, 40).Position(1, 1, 1, 1);
     std::vector<uint8_t> bytes = image.Build();
     std::vector<uint8_t> sampleRecord(bytes.begin() + 128, bytes.begin() + 160);
     Module module(bytes.data(), uint32_t(bytes.size()));
@@ -81,8 +87,10 @@ TEST(ModuleParse, V2SynthRecordMovesToV3PlacesAndSampleRecordsStay) {
 }
 
 TEST(ModuleParse, SecondParseConvertsNothingAgain) {
-    std::vector<uint8_t> bytes =
-        ModuleImage("V.3", 1).Sample(1, 2, 0, 0, 64).Position(1, 1, 1, 1).Build(0x00, 0x81);
+    // Sample bytes 0 and table bytes -127 in the file.
+    TuneBuilder tune;
+    tune.Tables(1, 0x01).SampleWords(1, 2, 0, 0, 64).SampleFill(128).Position(1, 1, 1, 1);
+    std::vector<uint8_t> bytes = tune.Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
     ASSERT_EQ(module.Parse(), 0);
@@ -93,7 +101,7 @@ TEST(ModuleParse, SecondParseConvertsNothingAgain) {
 }
 
 TEST(ModuleParse, SignConversionMapsTheWholeByteRange) {
-    std::vector<uint8_t> bytes = ModuleImage("V.3", 0).Sample(1, 128, 0, 0, 64).Position(1, 1, 1, 1).Build();
+    std::vector<uint8_t> bytes = TuneBuilder().SampleWords(1, 128, 0, 0, 64).Position(1, 1, 1, 1).Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     uint8_t* data = bytes.data() + bytes.size() - 256;
     for (int i = 0; i < 256; ++i) data[i] = uint8_t(i);
@@ -104,8 +112,9 @@ TEST(ModuleParse, SignConversionMapsTheWholeByteRange) {
 TEST(ModuleParse, EmptySampleSharesTheNextSamplesData) {
     std::array<uint8_t, 32> synth{};
     synth[0] = 255;
-    ModuleImage image("V.3", 0);
-    image.Sample(1, 3, 0, 0, 64).Sample(2, 0, 0, 0, 64).Record(3, synth).Sample(4, 5, 0, 0, 64);
+    TuneBuilder image;
+    image.SampleWords(1, 3, 0, 0, 64).SampleWords(2, 0, 0, 0, 64);
+    image.Record(3, synth).SampleWords(4, 5, 0, 0, 64);
     std::vector<uint8_t> bytes = image.Position(1, 1, 1, 1).Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
@@ -116,8 +125,8 @@ TEST(ModuleParse, EmptySampleSharesTheNextSamplesData) {
 }
 
 TEST(ModuleParse, LengthsOf0x8000WordsKeepTheLow16BitsOfTheByteCount) {
-    ModuleImage image("V.3", 0);
-    image.Sample(1, 0x8000, 0, 0x8001, 64).Sample(2, 0x8001, 0, 0, 64).Position(1, 1, 1, 1);
+    TuneBuilder image;
+    image.SampleWords(1, 0x8000, 0, 0x8001, 64).SampleWords(2, 0x8001, 0, 0, 64).Position(1, 1, 1, 1);
     std::vector<uint8_t> bytes = image.Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
@@ -129,7 +138,7 @@ TEST(ModuleParse, LengthsOf0x8000WordsKeepTheLow16BitsOfTheByteCount) {
 }
 
 TEST(ModuleParse, LoopStartInBytesLoopLengthInWords) {
-    std::vector<uint8_t> bytes = ModuleImage("V.3", 0).Sample(1, 100, 100, 50, 33).Position(1, 1, 1, 1).Build();
+    std::vector<uint8_t> bytes = TuneBuilder().SampleWords(1, 100, 100, 50, 33).Position(1, 1, 1, 1).Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
     EXPECT_EQ(module.instruments[0].length, 200);
@@ -139,7 +148,7 @@ TEST(ModuleParse, LoopStartInBytesLoopLengthInWords) {
 }
 
 TEST(ModuleParse, TitleHoldsAll26BytesAndAZero) {
-    std::vector<uint8_t> bytes = ModuleImage("V.3", 0).Position(1, 1, 1, 1).Build();
+    std::vector<uint8_t> bytes = TuneBuilder().Position(1, 1, 1, 1).Build();
     std::memcpy(bytes.data(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26);
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
@@ -147,7 +156,7 @@ TEST(ModuleParse, TitleHoldsAll26BytesAndAZero) {
 }
 
 TEST(ModuleParse, GetTrackReadsTheSlotOfPositionAndVoice) {
-    std::vector<uint8_t> bytes = ModuleImage("V.3", 0).Position(1, 2, 3, 4).Position(5, 6, 7, 8).Build();
+    std::vector<uint8_t> bytes = TuneBuilder().Position(1, 2, 3, 4).Position(5, 6, 7, 8).Build();
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 0);
     EXPECT_EQ(module.songLength, 2);

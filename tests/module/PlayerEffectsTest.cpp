@@ -1,7 +1,7 @@
 // The row effects and the per-tick pitch effects of the replay routine.
 #include <gtest/gtest.h>
 
-#include "tests/module/PlayerTune.h"
+#include "tests/module/PlayerRig.h"
 
 namespace {
 

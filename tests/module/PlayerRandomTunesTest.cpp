@@ -5,13 +5,13 @@
 
 #include <random>
 
-#include "tests/module/PlayerTune.h"
+#include "tests/module/PlayerRig.h"
 
 namespace {
 
-PlayerTune RandomTune(std::mt19937& random) {
+TuneBuilder RandomTune(std::mt19937& random) {
     auto below = [&random](int n) { return int(random() % unsigned(n)); };
-    PlayerTune tune;
+    TuneBuilder tune;
     const int tracks = 1 + below(6);
     const int tables = below(5);
     for (int k = 0; k < tables; ++k) {
@@ -21,15 +21,17 @@ PlayerTune RandomTune(std::mt19937& random) {
     }
     for (int n = 1; n <= 15; ++n) {
         if (below(3) == 0) {
-            tune.Sample(n, uint16_t(below(40)), uint16_t(below(80)));
+            const uint16_t volume = uint16_t(below(80));
+            const uint16_t words = uint16_t(below(40));
+            tune.SampleWords(n, words, 0, words, volume);
             continue;
         }
         // Table numbers mostly near the tables there are, sometimes far beyond.
         auto table = [&]() { return uint8_t(below(4) == 0 ? random() : below(tables + 2)); };
         auto control = [&]() { return uint8_t(below(3) == 0 ? 0 : below(3) == 0 ? random() : 1 + below(2)); };
-        SynthSound s;
+        Instrument s = SynthInstrument();
         s.waveTable = table();
-        s.waveWords = uint16_t(below(40));
+        s.waveLength = uint16_t(2 * below(40));
         s.adsrControl = control();
         s.adsrTable = table();
         s.adsrLength = uint16_t(below(4) == 0 ? random() : below(130));

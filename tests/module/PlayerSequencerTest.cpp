@@ -1,7 +1,7 @@
 // Timing, song order, transposition and note starts of the replay routine.
 #include <gtest/gtest.h>
 
-#include "tests/module/PlayerTune.h"
+#include "tests/module/PlayerRig.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(PlayerSong, JumpsAfterTheTrackEnds) {
         {"beyond the song", {{1, 4, 200}}, 0},
     };
     for (const auto& c : cases) {
-        PlayerTune tune = SampleTune();
+        TuneBuilder tune = SampleTune();
         tune.Position({1}, {2}, {3}, {4}).Position({5}, {5}, {5}, {5});
         tune.Position({5}, {5}, {5}, {5}).Position({5}, {5}, {5}, {5});
         for (const Jump& j : c.jumps) tune.Row(uint16_t(1 + j.voice), j.row, 0, 0, 7, j.target);

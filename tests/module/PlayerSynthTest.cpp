@@ -1,7 +1,7 @@
 // The five synth modulators: ADSR, LFO, EG, FX and MOD, and their bounds.
 #include <gtest/gtest.h>
 
-#include "tests/module/PlayerTune.h"
+#include "tests/module/PlayerRig.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ std::vector<uint8_t> Ramp() {
 }
 
 // Instrument 1 is `sound`; row 0 of the one position plays note 13 with it.
-PlayerTune SynthTune(const SynthSound& sound) {
-    PlayerTune tune;
+TuneBuilder SynthTune(const Instrument& sound) {
+    TuneBuilder tune;
     tune.Synth(1, sound).Position({1}).Row(1, 0, 13, 1, 0, 0);
     return tune;
 }
@@ -35,7 +35,7 @@ TEST(PlayerSynth, AdsrSetsTheVolumeFromItsTable) {
         {0, 1, 64, {64, 64, 64, 64, 64, 64, 64, 64, 64, 64}},
     };
     for (const auto& c : cases) {
-        SynthSound s;
+        Instrument s = SynthInstrument();
         s.waveTable = 1;
         s.adsrControl = c.control;
         s.adsrTable = 0;
@@ -53,7 +53,7 @@ TEST(PlayerSynth, AdsrSetsTheVolumeFromItsTable) {
 }
 
 TEST(PlayerSynth, EffectFourteenRunsTheAdsrAgain) {
-    SynthSound s;
+    Instrument s = SynthInstrument();
     s.adsrControl = 1;
     s.adsrLength = 4;
     s.adsrSpeed = 1;
@@ -73,7 +73,7 @@ TEST(PlayerSynth, LfoMovesThePitchByTableEntryOverDepth) {
         {1, 2, 365},   {200, 3, 452}, {0, 255, 428},
     };
     for (const auto& c : cases) {
-        SynthSound s;
+        Instrument s = SynthInstrument();
         s.waveTable = 1;
         s.lfoControl = 2;
         s.lfoTable = 2;
@@ -89,7 +89,7 @@ TEST(PlayerSynth, LfoMovesThePitchByTableEntryOverDepth) {
 }
 
 TEST(PlayerSynth, OnePassLfoStopsWhereItEnded) {
-    SynthSound s;
+    Instrument s = SynthInstrument();
     s.lfoControl = 1;
     s.lfoTable = 2;
     s.lfoLength = 2;
@@ -111,7 +111,7 @@ TEST(PlayerSynth, EgInvertsTheFirstBytesOfAFreshCopy) {
         {0, 0}, {7, 0}, {8, 1}, {128, 16}, {255, 31},
     };
     for (const auto& c : cases) {
-        SynthSound s;
+        Instrument s = SynthInstrument();
         s.waveTable = 1;
         s.egControl = 1;
         s.egTable = 2;
@@ -132,7 +132,7 @@ TEST(PlayerSynth, EgInvertsTheFirstBytesOfAFreshCopy) {
 }
 
 TEST(PlayerSynth, EgStepDiscardsEarlierReshaping) {
-    SynthSound s;
+    Instrument s = SynthInstrument();
     s.waveTable = 1;
     s.egControl = 2;
     s.egTable = 2;
@@ -201,7 +201,7 @@ TEST(PlayerSynth, FxTypesPickTheirMorphTarget) {
     std::vector<uint8_t> halves(32, 200);
     for (int k = 16; k < 32; ++k) halves[k] = 50;
     for (const auto& c : cases) {
-        SynthSound s;
+        Instrument s = SynthInstrument();
         s.waveTable = 7;
         s.fxControl = c.type;
         s.fxSpeed = 10;
@@ -215,7 +215,7 @@ TEST(PlayerSynth, FxTypesPickTheirMorphTarget) {
 }
 
 TEST(PlayerSynth, FxDelayPostponesTheFirstStep) {
-    SynthSound s;
+    Instrument s = SynthInstrument();
     s.waveTable = 1;
     s.fxControl = 2;
     s.fxSpeed = 2;  // the morph step: morphs still come every tick
@@ -230,7 +230,7 @@ TEST(PlayerSynth, FxDelayPostponesTheFirstStep) {
 }
 
 TEST(PlayerSynth, AveragingWaitsFxSpeedTicksBetweenSteps) {
-    SynthSound s;
+    Instrument s = SynthInstrument();
     s.waveTable = 1;
     s.fxControl = 1;
     s.fxSpeed = 3;
@@ -254,7 +254,7 @@ TEST(PlayerSynth, ModWritesOnlyTheLastByte) {
         {1, {10, 20, 30, 30, 30}},
     };
     for (const auto& c : cases) {
-        SynthSound s;
+        Instrument s = SynthInstrument();
         s.waveTable = 1;
         s.modControl = c.control;
         s.modTable = 3;
@@ -273,10 +273,10 @@ TEST(PlayerSynth, ModWritesOnlyTheLastByte) {
 }
 
 TEST(PlayerSynth, SetFxIsOverriddenByANoteStart) {
-    SynthSound s;
+    Instrument s = SynthInstrument();
     s.fxControl = 3;
     s.fxDelay = 200;
-    PlayerTune tune = SynthTune(s);
+    TuneBuilder tune = SynthTune(s);
     tune.Row(1, 0, 13, 1, 11, 5).Row(1, 1, 0, 0, 11, 5);
     PlayerRig rig(tune);
     rig.Ticks(6);
@@ -285,15 +285,15 @@ TEST(PlayerSynth, SetFxIsOverriddenByANoteStart) {
     EXPECT_EQ(rig.State(0).fxControl, 5);
 }
 
-// Two synth tables end the table area; instrument 2's 16 sample bytes (5, so 133
-// after loading) end the file.
+// Two synth tables end the table area; instrument 2's 16 sample bytes (133, so 5 in
+// the file) end the file.
 TEST(PlayerSynth, BytesPastTheFileReadAsSilence) {
     const struct { uint8_t table; uint8_t firstHalf; } cases[] = {
         {2, 133},  // the waveform starts 16 bytes before the end
         {9, 128},  // entirely past the end
     };
     for (const auto& c : cases) {
-        SynthSound s;
+        Instrument s = SynthInstrument();
         s.waveTable = c.table;
         s.adsrControl = 2;
         s.adsrTable = c.table;
@@ -312,8 +312,8 @@ TEST(PlayerSynth, BytesPastTheFileReadAsSilence) {
         s.modTable = c.table;
         s.modLength = 40;
         s.modSpeed = 1;
-        PlayerTune tune = SynthTune(s);
-        tune.Table(1, {}).Sample(2, 8, 64).SampleByte(5);
+        TuneBuilder tune = SynthTune(s);
+        tune.Table(1, {}).SampleWords(2, 8, 0, 8, 64).SampleFill(133);
         PlayerRig rig(tune);
         rig.Ticks(6);
         std::vector<uint8_t> expected(32, 128);

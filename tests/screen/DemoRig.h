@@ -22,8 +22,8 @@
 #include "screen/Menu8x8.h"
 #include "tests/app/VideoModeLeak.h"
 #include "tests/audio/FakeOutput.h"
-#include "tests/audio/TestTune.h"
 #include "tests/library/TempTree.h"
+#include "tests/support/TestTune.h"
 
 using Bytes = std::vector<uint8_t>;
 

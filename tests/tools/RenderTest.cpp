@@ -14,7 +14,7 @@
 #include "audio/LSoundPlayer.h"
 #include "module/Module.h"
 #include "module/Player.h"
-#include "tests/audio/LSoundPlayerTestTune.h"
+#include "tests/support/TuneBuilder.h"
 
 // quadwave-render run as a user runs it, its output checked against the replay
 // routine and the mixer driven directly, block by block.
@@ -37,15 +37,20 @@ uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] 
 
 // A sawtooth lead over two positions; the second jumps back to itself, so the song
 // loops after 2 × 16 rows × 6 ticks = 192 blocks.
-LSoundPlayerTestTune LoopingTune() {
+TuneBuilder LoopingTune() {
     std::vector<uint8_t> saw(64);
     for (int i = 0; i < 64; ++i) saw[i] = uint8_t(i * 4);
     std::array<uint8_t, 64> wave;
     for (int i = 0; i < 64; ++i) wave[i] = i < 32 ? 40 : 220;
-    LSoundPlayerTestTune tune;
-    tune.Sample(1, saw, 0, 64).Table(wave).Table(wave).Synth(2, 0, 32);
-    tune.RecordByte(2, 4, 2).RecordByte(2, 5, 1).RecordByte(2, 7, 8).RecordByte(2, 8, 2);  // ADSR
-    tune.RecordByte(2, 22, 1).RecordByte(2, 23, 2);  // averaging
+    TuneBuilder tune;
+    Instrument lead = SynthInstrument(0, 32);
+    lead.adsrControl = 2;
+    lead.adsrTable = 1;
+    lead.adsrLength = 8;
+    lead.adsrSpeed = 2;
+    lead.fxControl = 1;  // averaging
+    lead.fxSpeed = 2;
+    tune.Sample(1, saw, 0, 64).Table(0, wave).Table(1, wave).Synth(2, lead);
     tune.Position(1, 2, 1, 2).Position(2, 1, 2, 1);
     for (int r = 0; r < 16; r += 2) tune.Row(1, r, uint8_t(13 + r / 2), 1);
     tune.Row(2, 0, 20, 2, 1, 32).Row(2, 8, 25, 2, 0, 0x37).Row(2, 15, 0, 0, 7, 1);
@@ -53,8 +58,8 @@ LSoundPlayerTestTune LoopingTune() {
 }
 
 // Eight positions at 255 ticks a row: longer than the 10 minutes the tool waits for.
-LSoundPlayerTestTune EndlessTune() {
-    LSoundPlayerTestTune tune;
+TuneBuilder EndlessTune() {
+    TuneBuilder tune;
     tune.Sample(1, {100, 150}, 0, 2);
     for (int p = 0; p < 8; ++p) tune.Position(1, 1, 1, 1);
     tune.Row(1, 0, 13, 1, 2, 255);

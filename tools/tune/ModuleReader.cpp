@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "module/Module.h"
+#include "module/SynthRecord.h"
 #include "tools/tune/TuneError.h"
 
 namespace {
 
-// Offsets of the bytes a "V.2" synth record holds but never reads.
-const uint32_t kV2UnusedOffsets[9] = {14, 19, 22, 26, 27, 28, 29, 30, 31};
+static_assert(kV2UnreadOffsets.size() == sizeof(TuneInstrument::v2Unused),
+              "a tune keeps every unread byte of a V.2 synth record");
 
 TuneLayout OriginalLayout(const std::vector<uint8_t>& file) {
     if (std::memcmp(file.data() + 26, "KVXA", 4) == 0) return TuneLayout::Kvxa;
@@ -41,8 +42,10 @@ Tune ModuleReader::Read(const std::vector<uint8_t>& file) {
         instrument.fields.waveform = nullptr;
         if (instrument.fields.isSynth) {
             instrument.kind = TuneInstrument::Kind::Synth;
-            if (tune.layout == TuneLayout::V2)
-                for (int i = 0; i < 9; ++i) instrument.v2Unused[i] = record[kV2UnusedOffsets[i]];
+            if (tune.layout == TuneLayout::V2) {
+                for (size_t i = 0; i < kV2UnreadOffsets.size(); ++i)
+                    instrument.v2Unused[i] = record[kV2UnreadOffsets[i]];
+            }
             continue;
         }
         bool allZero = std::all_of(record, record + 32, [](uint8_t b) { return b == 0; });

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "module/SynthRecord.h"
 #include "tools/tune/TuneError.h"
 
 namespace {
@@ -13,36 +14,19 @@ void Put16(uint8_t* p, uint32_t value) {
     p[1] = uint8_t(value);
 }
 
-// The bytes 14 … 31 of a "V.3" synth record; a "V.2" record holds the same fields
-// at other places and no FX or MOD.
-void WriteV3Tail(uint8_t* r, const Instrument& s) {
-    const uint8_t tail[16] = {s.lfoDelay,   s.lfoSpeed, s.egControl, s.egTable,   0,          0,
-                              s.egDelay,    s.egSpeed,  s.fxControl, s.fxSpeed,   s.fxDelay,  s.modControl,
-                              s.modTable,   s.modSpeed, s.modDelay,  uint8_t(s.volume)};
-    std::memcpy(r + 14, tail, sizeof tail);
-    Put16(r + 18, s.egLength);
-    Put16(r + 30, s.modLength);
-}
-
-void WriteV2Tail(uint8_t* r, const Instrument& s, const std::array<uint8_t, 9>& unused) {
-    r[14] = unused[0];
-    r[15] = s.lfoDelay;
-    r[16] = s.lfoSpeed;
-    r[17] = s.egControl;
-    r[18] = s.egTable;
-    r[19] = unused[1];
-    Put16(r + 20, s.egLength);
-    r[22] = unused[2];
-    r[23] = s.egDelay;
-    r[24] = s.egSpeed;
-    r[25] = uint8_t(s.volume);
-    std::memcpy(r + 26, unused.data() + 3, 6);
-}
-
 // What the upgrade of a "V.2" record puts into FX and MOD: anything else needs "V.3".
 bool HasFxOrMod(const Instrument& s) {
-    return s.fxControl != 0 || s.fxSpeed != 1 || s.fxDelay != 0 || s.modControl != 0 || s.modTable != 0 ||
-           s.modSpeed != 1 || s.modDelay != 0 || s.modLength != 0;
+    for (const SynthRecordField& f : kSynthRecordFields)
+        if (!f.InV2() && f.ValueOf(s) != f.v3Default) return true;
+    return false;
+}
+
+// A "V.2" record holds the fields it has at their old places, and its unread bytes
+// as the tune keeps them.
+void WriteV2SynthRecord(uint8_t* r, const TuneInstrument& instrument) {
+    for (const SynthRecordField& f : kSynthRecordFields)
+        if (f.InV2()) f.Write(r, f.v2Offset, f.ValueOf(instrument.fields));
+    for (size_t i = 0; i < kV2UnreadOffsets.size(); ++i) r[kV2UnreadOffsets[i]] = instrument.v2Unused[i];
 }
 
 void WriteSynthRecord(uint8_t* r, const TuneInstrument& instrument, TuneLayout layout, int number) {
@@ -53,14 +37,8 @@ void WriteSynthRecord(uint8_t* r, const TuneInstrument& instrument, TuneLayout l
         throw TuneError(instrument.line, "synth " + std::to_string(number) +
                                              ": layout v2 has no FX or MOD (leave out the fx and mod lines)");
     }
-    const uint8_t head[14] = {255,          s.waveTable, 0,          0,           s.adsrControl, s.adsrTable, 0, 0,
-                              s.adsrSpeed,  s.lfoControl, s.lfoTable, s.lfoDepth, 0,             0};
-    std::memcpy(r, head, sizeof head);
-    Put16(r + 2, s.waveLength / 2u);
-    Put16(r + 6, s.adsrLength);
-    Put16(r + 12, s.lfoLength);
-    if (layout == TuneLayout::V2) WriteV2Tail(r, s, instrument.v2Unused);
-    else WriteV3Tail(r, s);
+    if (layout == TuneLayout::V2) WriteV2SynthRecord(r, instrument);
+    else StoreSynthRecord(s, r);
 }
 
 void WriteSampleRecord(uint8_t* r, const TuneInstrument& instrument, int number) {
