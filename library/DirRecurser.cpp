@@ -1,6 +1,7 @@
 #include "library/DirRecurser.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 
@@ -34,8 +35,11 @@ bool IsKernelFileSystem(const std::string& dir) {
 }
 
 struct Entry {
-    std::string name;   // as the folder lists it
-    struct stat info;   // of what it names, links followed
+    std::string name;     // as the folder lists it
+    bool listed;          // a regular file the rules take
+    bool folder;          // a folder (links followed)
+    dev_t device;         // the folder's identity: st_dev
+    ino_t inode;          // and st_ino
 };
 
 }  // namespace
@@ -71,7 +75,9 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
     DIR* handle = opendir(dir.c_str());
     if (handle == nullptr) return;
     // The whole folder is read before anything below it, so that it can be sorted
-    // and so that one folder handle is open at a time.
+    // and so that one folder handle is open at a time. Its files are looked at
+    // through the open handle, which spares the system the walk down their paths.
+    const int folder = dirfd(handle);
     std::vector<Entry> entries;
     while (const dirent* found = readdir(handle)) {
         const char* name = found->d_name;
@@ -79,8 +85,22 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
         if (rules.skipHidden && name[0] == '.') continue;
         if (!MayLookAtMore()) break;
         ++entriesSeen;
-        Entry entry{name, {}};
-        if (stat((dir + "/" + name).c_str(), &entry.info) == 0) entries.push_back(std::move(entry));
+        // The folder's listing tells a plain file from a folder on most file
+        // systems; a link, or an entry of unknown type, takes a look at what it
+        // names. A folder's identity always does.
+        Entry entry{name, false, found->d_type == DT_DIR, 0, 0};
+        off_t size = -1;
+        if (found->d_type != DT_REG) {
+            struct stat info;
+            if (fstatat(folder, name, &info, 0) != 0) continue;
+            if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;
+            entry.folder = S_ISDIR(info.st_mode);
+            entry.device = info.st_dev;
+            entry.inode = info.st_ino;
+            size = info.st_size;
+        }
+        entry.listed = !entry.folder && (!rules.accept || rules.accept(folder, name, size));
+        entries.push_back(std::move(entry));
     }
     closedir(handle);
     if (rules.sorted) {
@@ -93,14 +113,14 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
             return;
         }
         const std::string path = dir + "/" + entry.name;
-        if (S_ISREG(entry.info.st_mode)) {
-            if (!rules.accept || rules.accept(path, entry.info.st_size)) paths.push_back(path);
-        } else if (S_ISDIR(entry.info.st_mode)) {
+        if (entry.listed) {
+            paths.push_back(path);
+        } else if (entry.folder) {
             // Links are followed, so one folder may be met again and again; it is
             // entered the first time only, which also ends any loop of links.
             if (depth + 1 > kMaxDepth) {
                 cutShort = true;
-            } else if (Enter(DirId(entry.info.st_dev, entry.info.st_ino))) {
+            } else if (Enter(DirId(entry.device, entry.inode))) {
                 ScanBelow(path, depth + 1);
             }
         }

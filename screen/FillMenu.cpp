@@ -11,11 +11,12 @@
 
 namespace {
 
-// True when the file at `path` is large enough for a tune and starts with a layout
-// tag. Opened without blocking, so that nothing in the folder can stall the scan.
-bool IsTagged(const std::string& path, off_t size) {
-    if (size < off_t(Module::kSmallestFile)) return false;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// True when file `name` of `folder` starts with a layout tag and is not known to
+// be too small for a tune. Opened without blocking, so that nothing in the folder
+// can stall the scan.
+bool IsTagged(int folder, const char* name, off_t size) {
+    if (size >= 0 && size < off_t(Module::kSmallestFile)) return false;
+    const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd == -1) return false;
     uint8_t header[Module::kTagEnd];
     const ssize_t got = pread(fd, header, sizeof header, 0);

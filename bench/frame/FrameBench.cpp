@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/Playback.h"
+#include "module/Module.h"
 #include "screen/Demo.h"
 #include "screen/FillMenu.h"
 #include "screen/Menu8x8.h"
@@ -95,23 +97,33 @@ void BM_Frame(benchmark::State& state, bool flip) {
 BENCHMARK_CAPTURE(BM_Frame, Frame, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, FrameAndFlip, true)->Unit(benchmark::kMicrosecond);
 
-// FillMenu of a tree of 10,000 empty files, all in "modules" or 100 to a folder.
-void BM_FillMenu(benchmark::State& state, bool nested) {
+// FillMenu of a tree of 10,000 files, all in "modules" or 100 to a folder: as the
+// console lists them (empty files, every one an entry, in scan order), and as a
+// desktop does (each file read for its layout tag, each folder sorted).
+void BM_FillMenu(benchmark::State& state, bool nested, bool desktop) {
     BenchFolder folder;
+    std::vector<uint8_t> tagged;
+    if (desktop) {
+        tagged.assign(Module::kSmallestFile, 0);
+        std::copy_n("V.3", 3, tagged.begin() + 26);
+    }
     for (int i = 0; i < kManyFiles; ++i) {
         const std::string folderName = nested ? "folder " + std::to_string(i / kFilesPerFolder) + "/" : "";
-        folder.Write("modules/" + folderName + LongName(i), {});
+        folder.Write("modules/" + folderName + LongName(i), tagged);
     }
     DemoSetup setup;
     setup.folder = folder.root + "/modules";
+    setup.tunesOnly = desktop;
     for (auto _ : state) {
         Menu8x8 menu(80, 114, nullptr);
         FillMenu(menu, setup);
         if (menu.names.size() != kManyFiles) state.SkipWithError("files missing from the menu");
     }
 }
-BENCHMARK_CAPTURE(BM_FillMenu, Flat, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FillMenu, Nested, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillMenu, Flat, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillMenu, Nested, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillMenu, DesktopFlat, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillMenu, DesktopNested, true, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -220,9 +220,10 @@ TEST_F(DirRecurserTest, RulesSortFilterAndSkipHiddenNames) {
     ScanRules rules;
     rules.sorted = true;
     rules.skipHidden = true;
-    rules.accept = [](const std::string& path, off_t size) {
-        EXPECT_EQ(size, 1);
-        return path.size() > 4 && path.compare(path.size() - 4, 4, ".mod") == 0;
+    rules.accept = [](int, const char* name, off_t size) {
+        EXPECT_TRUE(size == 1 || size == -1) << size;
+        const std::string file = name;
+        return file.size() > 4 && file.compare(file.size() - 4, 4, ".mod") == 0;
     };
     DirRecurser scan("modules", rules);
     EXPECT_EQ(Walk(scan), (std::vector<std::string>{"modules/2-a.mod", "modules/10-b.mod", "modules/a-first.mod",

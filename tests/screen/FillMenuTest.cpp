@@ -138,7 +138,9 @@ TEST_F(FillMenuTest, TunesOnlyListsTaggedFilesInNaturalOrder) {
     setup.tunesOnly = true;
     const FillReport report = FillMenu(menu, setup);
     EXPECT_FALSE(report.cutShort);
-    EXPECT_EQ(menu.names, (std::vector<std::string>{"2-a", "10-b", "album.v2/intro", "KVXA", "v2", "Z-last"}));
+    // A file that carries a tag is listed even when too short to play: choosing
+    // it says why it does not.
+    EXPECT_EQ(menu.names, (std::vector<std::string>{"2-a", "10-b", "album.v2/intro", "KVXA", "short", "v2", "Z-last"}));
     EXPECT_EQ(menu.paths.front(), setup.folder + "/2-a.mod");
 }
 
