@@ -32,7 +32,9 @@ TEST_P(WholeNumberTest, ReadsEveryByteOfTheText) {
     int64_t value = -99;
     EXPECT_EQ(ReadWholeNumber(c.text, c.syntax, c.lowest, c.highest, value), c.read);
     EXPECT_EQ(value, c.read == kOk ? c.value : -99) << "set only when Ok";
-    if (c.syntax == kDigits) EXPECT_EQ(ParseWhole(c.text, c.lowest, c.highest, value), c.read == kOk);
+    if (c.syntax == kDigits) {
+        EXPECT_EQ(ParseWhole(c.text, c.lowest, c.highest, value), c.read == kOk);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
