@@ -3,10 +3,11 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-constexpr int kHelpId = -1;      // the id of -h/--help, which Parse answers itself
+constexpr int kHelpId = -1;        // the id of -h/--help, which Parse answers itself
 constexpr int kLongOnlyVal = 256;  // getopt_long's code for the long-only option i: this plus i
 
 // "-o OUT", "--blocks N", "-h, --help": the option as its help line shows it.
@@ -83,9 +84,10 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv, const
         if (code == '?') {
             // A known option spelt with a value it does not take, or no option at all;
             // a letter inside a cluster ("-xo") is named by itself.
+            const bool ambiguous = optopt == 0 && std::strncmp(arg, "--", 2) == 0 && Abbreviating(longOptions, arg) > 1;
             if (option != nullptr) error = std::string(arg) + ": " + Written(*option, arg) + " takes no value";
             else if (optopt != 0) error = std::string("unknown option -") + char(optopt);
-            else if (Abbreviating(longOptions, arg) > 1) error = std::string("ambiguous option ") + arg;
+            else if (ambiguous) error = std::string("ambiguous option ") + arg;
             else error = std::string("unknown option ") + arg;
             return Outcome::Bad;
         }
