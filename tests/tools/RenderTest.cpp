@@ -215,7 +215,8 @@ TEST_F(RenderTool, UnreadableOrRefusedFilesLeaveNoOutput) {
 }
 
 TEST_F(RenderTool, DirectoriesAndEndlessDevicesAreRefused) {
-    for (const std::string path : {".", "/dev/zero"}) {
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    for (const std::string path : {".", "/dev/zero", "fifo"}) {  // a FIFO without a writer is not waited on
         EXPECT_EQ(Run("--raw -o x.raw " + path), 1) << path;
         EXPECT_EQ(Err().rfind("quadwave-render: " + path + ": ", 0), 0u) << Err();
         EXPECT_FALSE(Exists(dir + "/x.raw"));

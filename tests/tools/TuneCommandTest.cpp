@@ -5,7 +5,9 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tools/tune/TuneCommand.h"
 
@@ -118,17 +120,25 @@ TEST(TuneCommand, OptionsInAnyOrder) {
 // never an abort or a read without end.
 TEST(TuneCommand, PathsThatAreNoFileGetOneLine) {
     const std::string dir = testing::TempDir();
+    const std::string fifo = Temp("fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::vector<std::string>> cases = {
         {"dump", dir},
         {"dump", "/dev/zero"},
+        {"dump", fifo},  // a FIFO without a writer: refused at once, never waited on
         {"build", dir, "-o", Temp("from-dir.mod")},
+        {"build", fifo, "-o", Temp("from-fifo.mod")},
     };
+    alarm(20);  // a tool that waits fails the test instead of hanging it
     for (const auto& args : cases) {
         Result r = RunTool(args);
         EXPECT_EQ(r.status, 1) << args[1];
         EXPECT_TRUE(IsOneLine(r.err)) << r.err;
         EXPECT_EQ(r.err.rfind("quadwave-tune: " + args[1] + ": ", 0), 0u) << r.err;
     }
+    alarm(0);
+    std::remove(fifo.c_str());
 }
 
 // Every byte count below the full size of a module of each layout is refused with a
