@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/TuneArguments.h"
+#include "library/CommandLine.h"
 
 // What the desktop player's command line asks for:
 //   quadwave [OPTIONS] [FOLDER | FILE...]
@@ -13,8 +14,9 @@ struct PlayerArguments {
 
 enum class PlayerCommand { Play, Help, Version, Bad, Missing };
 
-// Reads argv[1..argc-1]. Bad and Missing come with a one-line `message`.
-PlayerCommand ReadPlayerArguments(int argc, char** argv, PlayerArguments& arguments, std::string& message);
+// The player's command line, in the style of the tools' (see CommandLine.h).
+const CommandLine& PlayerCommandLine();
 
-extern const char* const kPlayerUsage;  // the usage line
-extern const char* const kPlayerHelp;   // what --help prints after it
+// Reads argv[1..argc-1]. Bad and Missing come with a one-line `message`.
+PlayerCommand ReadPlayerArguments(int argc, const char* const* argv, PlayerArguments& arguments,
+                                  std::string& message);

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr const char* kProgram = "quadwave";
-constexpr int kBadArguments = 2;
 constexpr int kMissingTunes = 1;
 }  // namespace
 
@@ -23,11 +22,11 @@ int main(int argc, char** argv) {
     if (kPlatform.readsArguments) {
         std::string message;
         switch (ReadPlayerArguments(argc, argv, arguments, message)) {
-        case PlayerCommand::Help: std::printf("%s\n%s", kPlayerUsage, kPlayerHelp); return 0;
+        case PlayerCommand::Help: std::fputs(PlayerCommandLine().Help().c_str(), stdout); return 0;
         case PlayerCommand::Version: std::printf("%s %s\n", kProgram, QW_VERSION); return 0;
         case PlayerCommand::Bad:
-            std::fprintf(stderr, "%s: %s\n%s\n", kProgram, message.c_str(), kPlayerUsage);
-            return kBadArguments;
+            std::fputs(PlayerCommandLine().Mistake(message).c_str(), stderr);
+            return CommandLine::kBadStatus;
         case PlayerCommand::Missing: std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); return kMissingTunes;
         case PlayerCommand::Play: break;
         }

@@ -1,22 +1,19 @@
 #include "audio/Playback.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstring>
+#include <thread>
 #include <new>
+#include <string>
 
 #include "audio/DefaultOutput.h"
+#include "library/WholeFile.h"
 
 namespace {
 
 // Far more than any module needs: a bigger file in "modules" is a stray one, and
 // reading it whole could stall or exhaust the console.
-const off_t kMaxTuneBytes = 16 * 1024 * 1024;
+const size_t kMaxTuneBytes = 16 * 1024 * 1024;
 
 // The newest Playback alive, which the screen's calls act on; null when none is.
 Playback* newest = nullptr;
@@ -26,27 +23,6 @@ Playback& Current() {
         static Playback system([](std::string& why) { return OpenDefaultOutput(why); });
     }
     return *newest;
-}
-
-// Reads exactly `count` bytes, reading on after short reads. False on an error
-// or when the file turns out shorter or longer than `count`: it changed while
-// being read, and half of an old and half of a new tune is no tune.
-bool ReadExactly(int fd, uint8_t* bytes, size_t count) {
-    size_t got = 0;
-    while (got < count) {
-        ssize_t n = read(fd, bytes + got, count - got);
-        if (n > 0) {
-            got += static_cast<size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            return false;
-        }
-    }
-    uint8_t beyond;
-    ssize_t n;
-    do {
-        n = read(fd, &beyond, 1);
-    } while (n == -1 && errno == EINTR);
-    return n == 0;
 }
 
 }  // namespace
@@ -144,22 +120,19 @@ void Playback::SetVolume(int volume) {
 
 LSoundPlayer* Playback::Mixer() { return player ? &player->mixer : nullptr; }
 
+// Only regular files are read, so that a FIFO or device node among the tunes cannot
+// hang the player.
 std::unique_ptr<TuneFile> LoadTuneFile(const char* path) {
-    if (!path) return nullptr;
-    // Non-blocking so that a FIFO or device node among the tunes cannot hang the
-    // player in open(); only regular files are read.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd == -1) return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) == -1 || !S_ISREG(info.st_mode) || info.st_size > kMaxTuneBytes) {
-        close(fd);
-        return nullptr;
-    }
     auto file = std::make_unique<TuneFile>();
-    file->count = static_cast<uint32_t>(info.st_size);
-    file->bytes.reset(new (std::nothrow) uint8_t[file->count]);
-    const bool read = file->bytes && ReadExactly(fd, file->bytes.get(), file->count);
-    close(fd);
+    std::string why;
+    const bool read = ReadWholeFile(
+        path, kMaxTuneBytes,
+        [&file](size_t count) {
+            file->count = static_cast<uint32_t>(count);
+            file->bytes.reset(new (std::nothrow) uint8_t[count]);
+            return file->bytes.get();
+        },
+        why);
     return read ? std::move(file) : nullptr;
 }
 

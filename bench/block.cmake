@@ -2,5 +2,5 @@
 # tunes and on a built-in worst case.
 file(GLOB QW_BENCH_BLOCK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/block/*.cpp)
 add_executable(quadwave-bench-block ${QW_BENCH_BLOCK_SOURCES})
-target_link_libraries(quadwave-bench-block PRIVATE qw_replay qw_test_support benchmark::benchmark)
+target_link_libraries(quadwave-bench-block PRIVATE qw_replay qw_library qw_test_support benchmark::benchmark)
 target_compile_definitions(quadwave-bench-block PRIVATE QW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

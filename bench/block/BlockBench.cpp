@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "library/WholeFile.h"
 #include "module/Module.h"
 #include "module/Player.h"
 #include "tests/support/WorstCaseTune.h"
@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kWarmBlocks = 50;  // a second into the tune, so that notes sound
+constexpr size_t kMaxTuneBytes = size_t(16) << 20;  // what the player loads at most
 
 void Block(benchmark::State& state, std::vector<uint8_t> bytes) {
     Module module(bytes.data(), uint32_t(bytes.size()));
@@ -49,8 +50,12 @@ void RegisterBundledTunes() {
     if (!fs::is_directory(root, error)) return;
     for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
         if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        std::vector<uint8_t> bytes;
+        std::string why;
+        if (!ReadWholeFile(entry.path().string(), kMaxTuneBytes, bytes, why)) {
+            std::fprintf(stderr, "quadwave-bench-block: %s: %s\n", entry.path().c_str(), why.c_str());
+            continue;
+        }
         Register(fs::relative(entry.path(), root).string(), std::move(bytes));
     }
 }

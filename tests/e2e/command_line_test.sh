@@ -30,8 +30,8 @@ check "--help" 0 -1 0 --help
 grep -q '^usage: quadwave \[OPTIONS\] \[FOLDER | FILE...\]' "$work/out" || fail "--help shows no usage line"
 check "--version" 0 1 0 --version
 grep -q '^quadwave [0-9]' "$work/out" || fail "--version: $(cat "$work/out")"
-check "a bad option" 2 0 2 --loudness
-grep -q '^usage: quadwave' "$work/err" || fail "a bad option shows no usage"
-check "a bad scale" 2 0 2 --scale 11
+check "a bad option" 2 0 1 --loudness
+grep -q 'usage: quadwave' "$work/err" || fail "a bad option shows no usage"
+check "a bad scale" 2 0 1 --scale 11
 check "a missing folder" 1 0 1 "$work/no-such-folder"
 check "a missing file among files" 1 0 1 /dev/null "$work/no-such.mod"

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """quadwave-shot writes one frame in its three formats, and they agree: the PNG
-(read with zlib, every chunk's CRC checked) holds the RGB565 pixels widened by
-repeating their top bits, and the BMP as SDL saves it holds them to the precision
-of RGB565.
+(read with zlib and unfiltered here, every chunk's CRC checked) holds the RGB565
+pixels widened by repeating their top bits, and the BMP as SDL saves it holds them
+to the precision of RGB565.
 
 Usage: shot_formats_test.py QUADWAVE_SHOT"""
 import os
@@ -41,15 +41,41 @@ def png_pixels(path):
         chunks.setdefault(kind, b"")
         chunks[kind] += body
         pos += 12 + length
-    if list(chunks) != [b"IHDR", b"IDAT", b"IEND"]:
+    # Ancillary chunks (a lower-case first letter, such as sRGB) may come and go.
+    critical = [kind for kind in chunks if kind[:1].isupper()]
+    if critical != [b"IHDR", b"IDAT", b"IEND"]:
         fail(f"chunks {list(chunks)}")
     if chunks[b"IHDR"] != struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0):
         fail("IHDR is not 320x240 8-bit RGB")
     raw = zlib.decompress(chunks[b"IDAT"])
     stride = WIDTH * 3 + 1
-    if len(raw) != stride * HEIGHT or any(raw[y * stride] != 0 for y in range(HEIGHT)):
-        fail("the image data is not 240 unfiltered rows")
-    return [tuple(raw[y * stride + 1 + 3 * x:y * stride + 4 + 3 * x]) for y in range(HEIGHT) for x in range(WIDTH)]
+    if len(raw) != stride * HEIGHT:
+        fail("the image data is not 240 rows")
+    rows = unfiltered(raw, WIDTH * 3, 3)
+    return [tuple(rows[y][3 * x:3 * x + 3]) for y in range(HEIGHT) for x in range(WIDTH)]
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
+
+
+def unfiltered(raw, row_bytes, pixel_bytes):
+    """The rows of the image data with PNG's five row filters undone."""
+    rows, previous = [], bytearray(row_bytes)
+    for start in range(0, len(raw), row_bytes + 1):
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + row_bytes])
+        if kind > 4:
+            fail(f"row filter {kind}")
+        for i in range(row_bytes):
+            a = row[i - pixel_bytes] if i >= pixel_bytes else 0
+            b = previous[i]
+            c = previous[i - pixel_bytes] if i >= pixel_bytes else 0
+            row[i] = (row[i] + (0, a, b, (a + b) // 2, paeth(a, b, c))[kind]) & 0xFF
+        rows.append(row)
+        previous = row
+    return rows
 
 
 def bmp_pixels(path):

@@ -219,7 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptionsCase{"--press 0:down -o a.png"}, BadOptionsCase{"--press 1:18 -o a.png"},
                       BadOptionsCase{"--press 1:sideways -o a.png"}, BadOptionsCase{"--press 1 -o a.png"},
                       BadOptionsCase{"--release :b -o a.png"}, BadOptionsCase{"--press 4:b --frames 3 -o a.png"},
-                      BadOptionsCase{"--colour red -o a.png"}, BadOptionsCase{"extra -o a.png"}));
+                      BadOptionsCase{"--colour red -o a.png"}, BadOptionsCase{"extra -o a.png"},
+                      BadOptionsCase{"-o a.png --seed"}, BadOptionsCase{"--frames=0 -o a.png"},
+                      BadOptionsCase{"-x -o a.png"}));
+
+TEST_F(DemoShotTest, HelpDescribesEveryOptionOnStandardOutput) {
+    EXPECT_EQ(RunShot("--help >'" + tree.root + "/help.txt'"), 0);
+    EXPECT_EQ(errors, "");
+    const std::string help = ReadText(tree.root + "/help.txt");
+    EXPECT_EQ(help.rfind("usage: quadwave-shot [--seed S]", 0), 0u) << help;
+    for (const char* option : {"\n  --seed S ", "\n  --frames N ", "\n  --press F:BUTTON ",
+                               "\n  --release F:BUTTON ", "\n  -o FILE ", "\n  -h, --help "}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
 
 // SDL's event queue holds only so many events: a frame given more button events
 // than fit is refused, and the message names that frame.

@@ -220,7 +220,8 @@ TEST_F(RenderTool, UnreadableOrRefusedFilesLeaveNoOutput) {
 }
 
 TEST_F(RenderTool, DirectoriesAndEndlessDevicesAreRefused) {
-    for (const std::string path : {".", "/dev/zero"}) {
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    for (const std::string path : {".", "/dev/zero", "fifo"}) {  // a FIFO without a writer is not waited on
         EXPECT_EQ(Run("--raw -o x.raw " + path), 1) << path;
         EXPECT_EQ(Err().rfind("quadwave-render: " + path + ": ", 0), 0u) << Err();
         EXPECT_FALSE(Exists(dir + "/x.raw"));
@@ -244,6 +245,13 @@ TEST_F(RenderTool, BadOptionsGiveTheUsageLineAndStatus2) {
         "--volume -1 tune.mod",
         "-o '' tune.mod",                 // empty output name
         "tune.mod other.mod",             // two modules
+        "--raw --scope tune.mod",         // two outputs at once
+        "--scope tune.mod --raw",
+        "--raw=yes tune.mod",             // a value for an option that takes none
+        "--seconds '' tune.mod",
+        "--seconds 2.5x tune.mod",
+        "--seconds +2 tune.mod",
+        "--seconds 48696 tune.mod",       // a block more than a WAV file holds
     };
     for (const char* args : cases) {
         EXPECT_EQ(Run(args), 2) << args;
@@ -251,6 +259,34 @@ TEST_F(RenderTool, BadOptionsGiveTheUsageLineAndStatus2) {
         EXPECT_NE(err.find("usage: quadwave-render"), std::string::npos) << args;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_FALSE(Exists(dir + "/tune.wav")) << args;
+    }
+}
+
+TEST_F(RenderTool, HelpDescribesEveryOptionOnStandardOutput) {
+    for (const char* help : {"--help", "-h", "--blocks 3 --help"}) {
+        ASSERT_EQ(Run(help), 0) << help;
+        const std::vector<uint8_t> out = Out();
+        const std::string text(out.begin(), out.end());
+        EXPECT_EQ(text.rfind("usage: quadwave-render [--blocks N | --seconds S]", 0), 0u) << text;
+        for (const char* option : {"\n  --blocks N ", "\n  --seconds S ", "\n  --volume V ", "\n  --raw ",
+                                   "\n  --scope ", "\n  -o OUT ", "\n  -h, --help "}) {
+            EXPECT_NE(text.find(option), std::string::npos) << option;
+        }
+        EXPECT_EQ(Err(), "");
+    }
+}
+
+// Seconds go to the nearest whole block (20 ms), a half block up, reckoned exactly
+// from the decimals as written.
+TEST_F(RenderTool, SecondsRoundToTheNearestBlock) {
+    Write("tune.mod", LoopingTune().Build());
+    const std::pair<const char*, size_t> cases[] = {
+        {"0", 0},     {"0.009", 0}, {"0.01", 1},  {"0.03", 2}, {".5", 25},         {"5.", 250},
+        {"0.0299999999999", 1},     {"0.0100000000001", 1},   {"1.4899999999", 74}, {"00002.50", 125},
+    };
+    for (const auto& [seconds, blocks] : cases) {
+        ASSERT_EQ(Run(std::string("--scope --seconds ") + seconds + " tune.mod"), 0) << Err();
+        EXPECT_EQ(Out().size(), blocks * 128) << seconds;
     }
 }
 

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tools/tune/TuneCommand.h"
 
@@ -75,33 +77,68 @@ TEST(TuneCommand, FailedBuildLeavesAnEarlierOutputAlone) {
 TEST(TuneCommand, BadCommandLinesGetUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"play"}, {"build"}, {"build", "x.tune"}, {"build", "x.tune", "-o"},
-        {"build", "x.tune", "-o", "y", "--layout", "v4"}, {"dump"}, {"dump", "a", "b"},
+        {"build", "x.tune", "-o", "y", "--layout", "v4"}, {"build", "x.tune", "-o", "y", "--layout", ""},
+        {"build", "x.tune", "-o", ""}, {"build", "x.tune", "y.tune", "-o", "y"}, {"build", "x.tune", "-x"},
+        {"dump"}, {"dump", "a", "b"}, {"dump", "a", "-o", "b"}, {"dump", "a", "--layout", "v2"},
+        {"--frobnicate"},
     };
     for (const auto& args : cases) {
         Result r = RunTool(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+        EXPECT_EQ(r.err.rfind("quadwave-tune: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("; usage: quadwave-tune build"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
     }
     Result missing = RunTool({"dump", Temp("no-such-file")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
 
+TEST(TuneCommand, HelpDescribesBothCommandsAndEveryOption) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"build", "--help"}, {"dump", "x.mod", "-h"}}) {
+        Result r = RunTool(args);
+        EXPECT_EQ(r.status, 0) << args[0];
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        EXPECT_EQ(r.out.rfind("usage: quadwave-tune build SOURCE -o OUT.mod", 0), 0u) << r.out;
+        for (const char* option : {"\n  -o OUT.mod ", "\n  --layout kvxa|v2|v3 ", "\n  -h, --help "}) {
+            EXPECT_NE(r.out.find(option), std::string::npos) << option;
+        }
+    }
+}
+
+// Options may come before or after the files, spelt --name=value too.
+TEST(TuneCommand, OptionsInAnyOrder) {
+    const std::string out = Temp("any-order.mod");
+    Result r = RunTool({"build", "--layout=v2", "-o", out, kTunes + "/v2.tune"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadBytes(out), BuiltModule("v2.tune", "v2"));
+}
+
 // Paths that name no readable file of sensible size: each gets one line and status 1,
 // never an abort or a read without end.
 TEST(TuneCommand, PathsThatAreNoFileGetOneLine) {
     const std::string dir = testing::TempDir();
+    const std::string fifo = Temp("fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::vector<std::string>> cases = {
         {"dump", dir},
         {"dump", "/dev/zero"},
+        {"dump", fifo},  // a FIFO without a writer: refused at once, never waited on
         {"build", dir, "-o", Temp("from-dir.mod")},
+        {"build", fifo, "-o", Temp("from-fifo.mod")},
     };
+    alarm(20);  // a tool that waits fails the test instead of hanging it
     for (const auto& args : cases) {
         Result r = RunTool(args);
         EXPECT_EQ(r.status, 1) << args[1];
         EXPECT_TRUE(IsOneLine(r.err)) << r.err;
         EXPECT_EQ(r.err.rfind("quadwave-tune: " + args[1] + ": ", 0), 0u) << r.err;
     }
+    alarm(0);
+    std::remove(fifo.c_str());
 }
 
 // Every byte count below the full size of a module of each layout is refused with a

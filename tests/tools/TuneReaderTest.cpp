@@ -161,6 +161,49 @@ TEST(TuneReader, WavSamplesBecomeSigned8BitBesideTheSource) {
     EXPECT_EQ(tune.instruments[1].sampleData, std::vector<int8_t>({0x12, -128, 0, 0}));
 }
 
+// A NUL byte inside a word is part of it: it never ends a number or a file name early.
+TEST(TuneReader, NulBytesSpoilTheWordTheyAreIn) {
+    using namespace std::string_literals;
+    const std::string dir = testing::TempDir();
+    WriteWav(dir + "/eight.wav", 8, {0x80, 0xff});
+    const std::pair<std::string, const char*> cases[] = {
+        {"sample 1\n  volume 40\0garbage\n"s, "is no number (volume)"},
+        {"sample 1\n  volume 40\0\n"s, "is no number (volume)"},
+        {"sample 1\n  loop 0 \0\n"s, "is no number (loop length)"},
+        {"sample 1\n  shape sine hz 256\0 length 64\n"s, "no positive hz"},
+        {"sample 1\n  wav \"eight.wav\\x00.txt\"\n"s, "a NUL byte in the name"},
+        {"synth 1\n  wave 0\0 32\n"s, "unknown table"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ReadTune(text, dir);
+            ADD_FAILURE() << "accepted: " << testing::PrintToString(text);
+        } catch (const TuneError& error) {
+            EXPECT_EQ(error.line, 2) << error.what();
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(TuneReader, NoiseSeedTakesItsWholeRange) {
+    auto noise = [](const std::string& seed) {
+        return ReadTune("sample 1\n  shape noise length 64 seed " + seed + "\n").instruments[0].sampleData;
+    };
+    const std::vector<int8_t> first = noise("1");
+    for (const char* seed : {"0", "99999999", "100000000", "2147483647", "0x7fffffff"}) {
+        EXPECT_EQ(noise(seed).size(), 64u) << seed;
+    }
+    EXPECT_NE(noise("100000000"), first);
+    EXPECT_EQ(noise("2147483647"), noise("$7FFFFFFF"));
+    try {
+        noise("2147483648");
+        ADD_FAILURE() << "accepted seed 2147483648";
+    } catch (const TuneError& error) {
+        EXPECT_NE(std::string(error.what()).find("seed 2147483648 is outside 0..2147483647"), std::string::npos)
+            << error.what();
+    }
+}
+
 struct MistakeCase {
     const char* text;     // a whole tune text
     int line;             // line the error names

@@ -1,96 +1,115 @@
 #include "tools/render/RenderOptions.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "library/WholeNumber.h"
 
-const char* const kRenderUsage =
-    "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--raw] [--scope] "
-    "[-o OUT] MODULE";
-
 namespace {
 
-constexpr int kBlocksPerSecond = 50;
+constexpr int64_t kBlocksPerSecond = 50;
 constexpr int kMaxVolume = 64;
+// Decimals of --seconds that can still move the count: a count changes at odd
+// hundredths of a second (half a 20 ms block), and digits past the ninth add less
+// than a billionth, so they can never carry the value across such a step.
+constexpr size_t kSecondsDecimals = 9;
+
+enum OptionId { kBlocks, kSeconds, kVolume, kRaw, kScope, kOutput };
 
 // Seconds as a decimal number (digits, optionally a point and more digits), turned
-// into the nearest whole count of blocks.
-bool ParseSeconds(const char* text, int64_t& blocks) {
-    const size_t digits = std::strspn(text, "0123456789.");
-    if (digits == 0 || text[digits] != '\0' || std::strpbrk(text, "0123456789") == nullptr ||
-        std::strchr(text, '.') != std::strrchr(text, '.')) {
+// into the nearest whole count of blocks, halves rounded up; worked out in whole
+// numbers, so that "0.03" is 1.5 blocks exactly and gives 2.
+bool ParseSeconds(std::string_view text, int64_t& blocks) {
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? "" : text.substr(point + 1);
+    if (whole.empty() && decimals.empty()) return false;
+    int64_t seconds = 0;
+    if (!whole.empty() && !ParseWhole(whole, 0, RenderOptions::kMaxBlocks / kBlocksPerSecond + 1, seconds)) {
         return false;
     }
-    const double seconds = std::strtod(text, nullptr);
-    const double count = std::round(seconds * kBlocksPerSecond);
-    if (!(count <= double(RenderOptions::kMaxBlocks))) return false;
-    blocks = int64_t(count);
+    int64_t fraction = 0;  // the first decimals as a whole number
+    int64_t scale = 1;     // 10 to the number of those decimals
+    const std::string_view kept = decimals.substr(0, kSecondsDecimals);
+    if (!decimals.empty() && (!ParseWhole(kept, 0, INT64_MAX, fraction) ||
+                              decimals.find_first_not_of("0123456789") != std::string_view::npos)) {
+        return false;
+    }
+    for (size_t i = 0; i < kept.size(); ++i) scale *= 10;
+    const int64_t count = seconds * kBlocksPerSecond + (2 * fraction * kBlocksPerSecond + scale) / (2 * scale);
+    if (count > RenderOptions::kMaxBlocks) return false;
+    blocks = count;
     return true;
 }
 
 }  // namespace
 
-OptionsResult ParseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
-                                 std::string& error) {
+const CommandLine& RenderCommandLine() {
+    static const CommandLine commandLine(
+        "quadwave-render",
+        "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--raw | --scope] [-o OUT] MODULE",
+        "Plays the tune file MODULE as the player's audio thread does and writes what it mixed: a WAV file\n"
+        "(22050 Hz, 16-bit stereo), the bare blocks, or the scope pictures of every block. Without a length\n"
+        "it renders until the song loops, at most 10 minutes, and says on stderr how long that is.",
+        {
+            {kBlocks, "blocks", 0, "N", "render N blocks of 20 ms (0 up to " +
+                                            std::to_string(RenderOptions::kMaxBlocks) + ")"},
+            {kSeconds, "seconds", 0, "S", "render S seconds, decimals allowed, to the nearest block"},
+            {kVolume, "volume", 0, "V", "the player's volume 0..64 from the first block on; default 50"},
+            {kRaw, "raw", 0, nullptr, "write the bare 1764-byte blocks the player sends to the sound device"},
+            {kScope, "scope", 0, nullptr, "write the four 32-byte scope pictures after each block"},
+            {kOutput, nullptr, 'o', "OUT",
+             "the output file, - for standard output; default: MODULE with .wav for\n"
+             "its extension, or standard output for --raw and --scope"},
+        });
+    return commandLine;
+}
+
+CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
+                                        std::string& error) {
     bool lengthGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool takesValue = arg == "--blocks" || arg == "--seconds" || arg == "--volume" || arg == "-o";
-        if (takesValue && i + 1 >= argc) {
-            error = arg + " needs a value";
-            return OptionsResult::Bad;
-        }
-        if (arg == "-h" || arg == "--help") return OptionsResult::Help;
-        if (arg == "--blocks" || arg == "--seconds") {
-            if (lengthGiven) {
-                error = "give one of --blocks and --seconds";
-                return OptionsResult::Bad;
+    std::vector<std::string> operands;
+    const CommandLine::Outcome outcome = RenderCommandLine().Parse(
+        argc, argv,
+        [&](int id, const char* value) -> std::string {
+            switch (id) {
+                case kBlocks:
+                case kSeconds: {
+                    const std::string option = id == kBlocks ? "--blocks" : "--seconds";
+                    if (lengthGiven) return "give one of --blocks and --seconds";
+                    lengthGiven = true;
+                    const bool ok = id == kBlocks ? ParseWhole(value, 0, RenderOptions::kMaxBlocks, options.blocks)
+                                                  : ParseSeconds(value, options.blocks);
+                    if (ok) return "";
+                    return option + " " + value + ": not a length from 0 up to " +
+                           std::to_string(RenderOptions::kMaxBlocks) + " blocks";
+                }
+                case kVolume: {
+                    int64_t volume = 0;
+                    if (!ParseWhole(value, 0, kMaxVolume, volume)) {
+                        return std::string("--volume ") + value + ": not a volume 0..64";
+                    }
+                    options.volume = int(volume);
+                    return "";
+                }
+                case kRaw:
+                    options.raw = true;
+                    return options.scope ? "give one of --raw and --scope" : "";
+                case kScope:
+                    options.scope = true;
+                    return options.raw ? "give one of --raw and --scope" : "";
+                default:
+                    options.output = value;
+                    return options.output.empty() ? "-o needs a file name" : "";
             }
-            lengthGiven = true;
-            const char* value = argv[++i];
-            const bool ok = arg == "--blocks"
-                                ? ParseWhole(value, 0, RenderOptions::kMaxBlocks, options.blocks)
-                                : ParseSeconds(value, options.blocks);
-            if (!ok) {
-                error = arg + " " + value + ": not a length from 0 up to " +
-                        std::to_string(RenderOptions::kMaxBlocks) + " blocks";
-                return OptionsResult::Bad;
-            }
-        } else if (arg == "--volume") {
-            int64_t volume = 0;
-            if (!ParseWhole(argv[++i], 0, kMaxVolume, volume)) {
-                error = std::string("--volume ") + argv[i] + ": not a volume 0..64";
-                return OptionsResult::Bad;
-            }
-            options.volume = int(volume);
-        } else if (arg == "-o") {
-            options.output = argv[++i];
-            if (options.output.empty()) {
-                error = "-o needs a file name";
-                return OptionsResult::Bad;
-            }
-        } else if (arg == "--raw") {
-            options.raw = true;
-        } else if (arg == "--scope") {
-            options.scope = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + arg;
-            return OptionsResult::Bad;
-        } else if (!options.modulePath.empty()) {
-            error = "more than one module";
-            return OptionsResult::Bad;
-        } else {
-            options.modulePath = arg;
-        }
-    }
-    if (options.modulePath.empty()) {
-        error = "no module";
-        return OptionsResult::Bad;
-    }
-    return OptionsResult::Render;
+        },
+        operands, error);
+    if (outcome != CommandLine::Outcome::Run) return outcome;
+    if (operands.empty()) error = "no module";
+    else if (operands.size() > 1) error = "more than one module";
+    if (!error.empty()) return CommandLine::Outcome::Bad;
+    options.modulePath = operands[0];
+    return CommandLine::Outcome::Run;
 }
 
 std::string DefaultOutputPath(const RenderOptions& options) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "library/CommandLine.h"
+
 // What the command line of quadwave-render asks for.
 struct RenderOptions {
     // Longest render: the most blocks whose sound still fits one WAV file.
@@ -15,14 +17,13 @@ struct RenderOptions {
     std::string modulePath;   // the tune file
 };
 
-enum class OptionsResult { Render, Help, Bad };
+// quadwave-render's options, its --help and its one-line mistakes.
+const CommandLine& RenderCommandLine();
 
 // Reads argv[1..argc-1]. On Bad, `error` says what was wrong in a few words.
-OptionsResult ParseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
-                                 std::string& error);
+CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
+                                        std::string& error);
 
 // Where the output goes when -o is not given: standard output for --raw and --scope,
 // else the tune file's name with its extension replaced by ".wav".
 std::string DefaultOutputPath(const RenderOptions& options);
-
-extern const char* const kRenderUsage;

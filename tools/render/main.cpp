@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "audio/LSoundPlayer.h"
-#include "tools/FileBytes.h"
+#include "library/WholeFile.h"
+#include "tools/InputLimit.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderOutput.h"
 #include "tools/render/TuneRender.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kBadFile = 1;
-constexpr int kBadOptions = 2;
 constexpr int64_t kLongestTune = 10 * 60 * 50;  // blocks in 10 minutes
 
 int Fail(const std::string& what, const std::string& why, int status) {
@@ -50,23 +50,23 @@ int main(int argc, char** argv) {
     RenderOptions options;
     std::string why;
     switch (ParseRenderOptions(argc, argv, options, why)) {
-        case OptionsResult::Help:
-            std::printf("%s\n", kRenderUsage);
+        case CommandLine::Outcome::Help:
+            std::fputs(RenderCommandLine().Help().c_str(), stdout);
             return 0;
-        case OptionsResult::Bad:
-            std::fprintf(stderr, "quadwave-render: %s; %s\n", why.c_str(), kRenderUsage);
-            return kBadOptions;
-        case OptionsResult::Render:
+        case CommandLine::Outcome::Bad:
+            std::fputs(RenderCommandLine().Mistake(why).c_str(), stderr);
+            return CommandLine::kBadStatus;
+        case CommandLine::Outcome::Run:
             break;
     }
     const std::string outputPath = options.output.empty() ? DefaultOutputPath(options) : options.output;
     if (outputPath == options.modulePath) {
         return Fail(options.modulePath, "the output would replace the module; name another with -o",
-                    kBadOptions);
+                    CommandLine::kBadStatus);
     }
 
     std::vector<uint8_t> file;
-    if (!ReadFileBytes(options.modulePath, file, why)) return Fail(options.modulePath, why, kBadFile);
+    if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(options.modulePath, why, kBadFile);
     TuneRender render(file);
     if (!render.Start(options.volume, why)) return Fail(options.modulePath, why, kBadFile);
     const int64_t blocks = options.blocks >= 0 ? options.blocks : TuneLength(options, file);

@@ -64,7 +64,10 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path) {
     switch (format) {
         case ShotFormat::Bmp: return SDL_SaveBMP(screen, path.c_str()) == 0;
-        case ShotFormat::Png: return WriteFile(path, EncodePng(kWidth, kHeight, RgbBytes(screen)));
+        case ShotFormat::Png: {
+            const std::vector<uint8_t> png = EncodePng(kWidth, kHeight, RgbBytes(screen));
+            return !png.empty() && WriteFile(path, png);
+        }
         case ShotFormat::Rgb565: return WriteFile(path, Rgb565Bytes(screen));
     }
     return false;

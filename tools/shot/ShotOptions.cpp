@@ -1,16 +1,13 @@
 #include "tools/shot/ShotOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/Gp2xButtons.h"
 #include "library/WholeNumber.h"
 
-const char* const kShotUsage =
-    "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE.bmp|.png|.rgb565";
-
 namespace {
+
+enum OptionId { kSeed, kFrames, kPress, kRelease, kOutput };
 
 // The buttons by name, in the GP2X's joystick numbering.
 const char* const kButtonNames[kGp2xButtonCount] = {
@@ -73,60 +70,79 @@ bool FormatOf(const std::string& path, ShotFormat& format) {
 
 }  // namespace
 
-ShotParse ParseShotOptions(int argc, const char* const* argv, ShotOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "-h" || arg == "--help") return ShotParse::Help;
-        const bool takesValue =
-            arg == "--seed" || arg == "--frames" || arg == "--press" || arg == "--release" || arg == "-o";
-        if (!takesValue) {
-            error = "unknown option " + arg;
-            return ShotParse::Bad;
-        }
-        if (i + 1 >= argc) {
-            error = arg + " needs a value";
-            return ShotParse::Bad;
-        }
-        const std::string value = argv[++i];
-        int64_t number = 0;
-        if (arg == "--seed") {
-            if (!ParseWhole(value.c_str(), 0, UINT32_MAX, number)) {
-                error = "--seed " + value + ": not a seed 0..4294967295";
-                return ShotParse::Bad;
+const CommandLine& ShotCommandLine() {
+    static const CommandLine commandLine(
+        "quadwave-shot",
+        "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE.bmp|.png|.rgb565",
+        "Draws the player's screen without a display, as the player in this folder would show it after some\n"
+        "frames, with a fixed random seed and scripted joystick buttons, and saves the last frame.",
+        {
+            {kSeed, "seed", 0, "S", "seed of the random generator (the starfield), 0..4294967295; default 1"},
+            {kFrames, "frames", 0, "N", "frames to run, 1.." + std::to_string(ShotOptions::kMaxFrames) + "; default 1"},
+            {kPress, "press", 0, "F:BUTTON",
+             "press BUTTON as frame F (from 1) polls the buttons; repeatable. BUTTON is\n"
+             "0..17 or a name: up, upleft, left, downleft, down, downright, right,\n"
+             "upright, start, select, l, r, a, b, x, y, volup, voldown"},
+            {kRelease, "release", 0, "F:BUTTON", "release BUTTON as frame F polls the buttons; repeatable"},
+            {kOutput, nullptr, 'o', "FILE",
+             "the picture after the last frame: .bmp, .png, or .rgb565 (the bare\n"
+             "320x240 RGB565 pixels, little-endian, row after row)"},
+        });
+    return commandLine;
+}
+
+CommandLine::Outcome ParseShotOptions(int argc, const char* const* argv, ShotOptions& options, std::string& error) {
+    std::vector<std::string> operands;
+    const CommandLine::Outcome outcome = ShotCommandLine().Parse(
+        argc, argv,
+        [&options](int id, const char* text) -> std::string {
+            const std::string value = text;
+            int64_t number = 0;
+            switch (id) {
+                case kSeed:
+                    if (!ParseWhole(value, 0, UINT32_MAX, number)) return "--seed " + value + ": not a seed 0..4294967295";
+                    options.seed = static_cast<uint32_t>(number);
+                    return "";
+                case kFrames:
+                    if (!ParseWhole(value, 1, ShotOptions::kMaxFrames, number)) {
+                        return "--frames " + value + ": not a count 1.." + std::to_string(ShotOptions::kMaxFrames);
+                    }
+                    options.frames = static_cast<int32_t>(number);
+                    return "";
+                case kOutput:
+                    if (!FormatOf(value, options.format)) {
+                        return "-o " + value + ": the name must end in .bmp, .png or .rgb565";
+                    }
+                    options.output = value;
+                    return "";
+                default: {
+                    ShotButtonEvent event{};
+                    const char* option = id == kPress ? "--press " : "--release ";
+                    if (!ParseEvent(value, id == kPress, event)) {
+                        return option + value +
+                               ": not FRAME:BUTTON (frame from 1, button 0..17 or a name such as down, b, select)";
+                    }
+                    options.events.push_back(event);
+                    return "";
+                }
             }
-            options.seed = static_cast<uint32_t>(number);
-        } else if (arg == "--frames") {
-            if (!ParseWhole(value.c_str(), 1, ShotOptions::kMaxFrames, number)) {
-                error = "--frames " + value + ": not a count 1.." + std::to_string(ShotOptions::kMaxFrames);
-                return ShotParse::Bad;
-            }
-            options.frames = static_cast<int32_t>(number);
-        } else if (arg == "-o") {
-            if (!FormatOf(value, options.format)) {
-                error = "-o " + value + ": the name must end in .bmp, .png or .rgb565";
-                return ShotParse::Bad;
-            }
-            options.output = value;
-        } else {
-            ShotButtonEvent event{};
-            if (!ParseEvent(value, arg == "--press", event)) {
-                error = arg + " " + value +
-                        ": not FRAME:BUTTON (frame from 1, button 0..17 or a name such as down, b, select)";
-                return ShotParse::Bad;
-            }
-            options.events.push_back(event);
-        }
+        },
+        operands, error);
+    if (outcome != CommandLine::Outcome::Run) return outcome;
+    if (!operands.empty()) {
+        error = "unexpected " + operands[0] + " (the picture is named with -o)";
+        return CommandLine::Outcome::Bad;
     }
     if (options.output.empty()) {
         error = "no output file (-o)";
-        return ShotParse::Bad;
+        return CommandLine::Outcome::Bad;
     }
     for (const ShotButtonEvent& event : options.events) {
         if (event.frame > options.frames) {
             error = "a button event at frame " + std::to_string(event.frame) + " lies beyond the " +
                     std::to_string(options.frames) + " frames run";
-            return ShotParse::Bad;
+            return CommandLine::Outcome::Bad;
         }
     }
-    return ShotParse::Run;
+    return CommandLine::Outcome::Run;
 }

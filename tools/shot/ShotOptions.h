@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SDLFramework.h"
+#include "library/CommandLine.h"
 
 // A joystick button event the frame tool queues before the event polling of one
 // frame, 1..frames.
@@ -23,9 +24,8 @@ struct ShotOptions {
     ShotFormat format = ShotFormat::Bmp;   // taken from the output's extension
 };
 
-enum class ShotParse { Run, Help, Bad };
+// quadwave-shot's options, its --help and its one-line mistakes.
+const CommandLine& ShotCommandLine();
 
 // Reads argv[1..argc-1]. On Bad, `error` says in one line what was wrong.
-ShotParse ParseShotOptions(int argc, const char* const* argv, ShotOptions& options, std::string& error);
-
-extern const char* const kShotUsage;
+CommandLine::Outcome ParseShotOptions(int argc, const char* const* argv, ShotOptions& options, std::string& error);

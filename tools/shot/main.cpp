@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kCannotRun = 1;
-constexpr int kBadOptions = 2;
 
 }  // namespace
 
@@ -24,13 +23,13 @@ int main(int argc, char** argv) {
     ShotOptions options;
     std::string why;
     switch (ParseShotOptions(argc, argv, options, why)) {
-        case ShotParse::Help:
-            std::printf("%s\n", kShotUsage);
+        case CommandLine::Outcome::Help:
+            std::fputs(ShotCommandLine().Help().c_str(), stdout);
             return 0;
-        case ShotParse::Bad:
-            std::fprintf(stderr, "quadwave-shot: %s; %s\n", why.c_str(), kShotUsage);
-            return kBadOptions;
-        case ShotParse::Run:
+        case CommandLine::Outcome::Bad:
+            std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
+            return CommandLine::kBadStatus;
+        case CommandLine::Outcome::Run:
             break;
     }
 

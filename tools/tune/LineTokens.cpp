@@ -2,18 +2,8 @@
 
 #include <cctype>
 
+#include "library/WholeNumber.h"
 #include "tools/tune/TuneError.h"
-
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 LineTokens::LineTokens(const std::string& line, int lineNumber) {
     size_t i = 0;
@@ -41,9 +31,9 @@ LineTokens::LineTokens(const std::string& line, int lineNumber) {
                 char e = line[i++];
                 if (e == '"' || e == '\\') {
                     text += e;
-                } else if (e == 'x' && i + 1 < line.size() && HexValue(line[i]) >= 0 &&
-                           HexValue(line[i + 1]) >= 0) {
-                    text += char(HexValue(line[i]) * 16 + HexValue(line[i + 1]));
+                } else if (e == 'x' && i + 1 < line.size() && HexDigitValue(line[i]) >= 0 &&
+                           HexDigitValue(line[i + 1]) >= 0) {
+                    text += char(HexDigitValue(line[i]) * 16 + HexDigitValue(line[i + 1]));
                     i += 2;
                 } else {
                     throw TuneError(lineNumber, "bad escape in quoted text (use \\\", \\\\ or \\xNN)");

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
-#include "tools/FileBytes.h"
+#include "library/CommandLine.h"
+#include "library/WholeFile.h"
+#include "tools/InputLimit.h"
 #include "tools/tune/ModuleReader.h"
 #include "tools/tune/ModuleWriter.h"
 #include "tools/tune/TuneError.h"
@@ -15,6 +17,70 @@ namespace {
 
 const char kUsage[] =
     "usage: quadwave-tune build SOURCE -o OUT.mod [--layout kvxa|v2|v3] | quadwave-tune dump MODULE";
+const char kAbout[] =
+    "build writes the module file OUT.mod from the tune text SOURCE; dump prints the module file MODULE\n"
+    "as tune text on standard output. The text is described in docs/tune-format.md.";
+
+enum OptionId { kOutput, kLayout };
+
+const CommandLine kCommandLine("quadwave-tune", kUsage, kAbout,
+                               {
+                                   {kOutput, nullptr, 'o', "OUT.mod", "build: the module file to write"},
+                                   {kLayout, "layout", 0, "kvxa|v2|v3",
+                                    "build: the layout to write, instead of the text's layout line"},
+                               });
+
+// What the command line asks for.
+struct TuneArguments {
+    std::string command;                // "build" or "dump"
+    std::string input;                  // the tune text to build or the module to dump
+    std::string output;                 // -o
+    std::optional<TuneLayout> layout;   // --layout; none: as the text says
+};
+
+// The layout named on the command line; false for any other word, "" included.
+bool LayoutNamed(const std::string& name, TuneLayout& layout) {
+    if (name == "kvxa") layout = TuneLayout::Kvxa;
+    else if (name == "v2") layout = TuneLayout::V2;
+    else if (name == "v3") layout = TuneLayout::V3;
+    else return false;
+    return true;
+}
+
+CommandLine::Outcome ParseArguments(const std::vector<std::string>& args, TuneArguments& arguments,
+                                    std::string& error) {
+    std::vector<const char*> argv = {"quadwave-tune"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    bool outputGiven = false;
+    std::vector<std::string> operands;
+    const CommandLine::Outcome outcome = kCommandLine.Parse(
+        int(argv.size()), argv.data(),
+        [&](int id, const char* value) -> std::string {
+            if (id == kOutput) {
+                arguments.output = value;
+                outputGiven = true;
+                if (arguments.output.empty()) return "-o needs a file name";
+                return "";
+            }
+            TuneLayout layout;
+            if (!LayoutNamed(value, layout)) return "unknown layout \"" + std::string(value) + "\" (kvxa, v2 or v3)";
+            arguments.layout = layout;
+            return "";
+        },
+        operands, error);
+    if (outcome != CommandLine::Outcome::Run) return outcome;
+
+    if (operands.empty()) error = "no command (build or dump)";
+    else if (operands[0] != "build" && operands[0] != "dump") error = "unknown command " + operands[0];
+    else if (operands.size() == 1) error = operands[0] == "build" ? "no tune text to build" : "no module to dump";
+    else if (operands.size() > 2) error = "more than one file to " + operands[0];
+    else if (operands[0] == "build" && !outputGiven) error = "no output file (-o)";
+    else if (operands[0] == "dump" && (outputGiven || arguments.layout)) error = "dump takes no -o or --layout";
+    if (!error.empty()) return CommandLine::Outcome::Bad;
+    arguments.command = operands[0];
+    arguments.input = operands[1];
+    return CommandLine::Outcome::Run;
+}
 
 // Writes beside the target and renames, so a failed write leaves no half file.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -43,26 +109,16 @@ std::string Directory(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-int Build(const std::vector<std::string>& args, std::ostream& err) {
-    std::string source, output, layout;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
-        else if (args[i] == "--layout" && i + 1 < args.size()) layout = args[++i];
-        else if (source.empty() && !args[i].empty() && args[i][0] != '-') source = args[i];
-        else return Fail(err, kUsage, 2);
-    }
-    if (source.empty() || output.empty()) return Fail(err, kUsage, 2);
-    if (!layout.empty() && layout != "kvxa" && layout != "v2" && layout != "v3")
-        return Fail(err, "quadwave-tune: unknown layout \"" + layout + "\" (kvxa, v2 or v3)", 2);
-
+int Build(const TuneArguments& arguments, std::ostream& err) {
+    const std::string& source = arguments.input;
+    const std::string& output = arguments.output;
     std::vector<uint8_t> text;
     std::string why;
-    if (!ReadFileBytes(source, text, why)) return Fail(err, "quadwave-tune: " + source + ": cannot read: " + why, 1);
+    if (!ReadWholeFile(source, kMaxInputBytes, text, why))
+        return Fail(err, "quadwave-tune: " + source + ": cannot read: " + why, 1);
     try {
         Tune tune = TuneReader(Directory(source)).Read(std::string(text.begin(), text.end()));
-        if (layout == "kvxa") tune.layout = TuneLayout::Kvxa;
-        if (layout == "v2") tune.layout = TuneLayout::V2;
-        if (layout == "v3") tune.layout = TuneLayout::V3;
+        if (arguments.layout) tune.layout = *arguments.layout;
         std::vector<uint8_t> bytes = ModuleWriter::Write(tune);
         if (!WriteFile(output, bytes)) return Fail(err, "quadwave-tune: " + output + ": cannot write", 1);
     } catch (const TuneError& error) {
@@ -72,12 +128,12 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
     return 0;
 }
 
-int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) return Fail(err, kUsage, 2);
-    const std::string& path = args[1];
+int Dump(const TuneArguments& arguments, std::ostream& out, std::ostream& err) {
+    const std::string& path = arguments.input;
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!ReadFileBytes(path, bytes, why)) return Fail(err, "quadwave-tune: " + path + ": cannot read: " + why, 1);
+    if (!ReadWholeFile(path, kMaxInputBytes, bytes, why))
+        return Fail(err, "quadwave-tune: " + path + ": cannot read: " + why, 1);
     try {
         out << TuneWriter::Write(ModuleReader::Read(bytes));
     } catch (const TuneError& error) {
@@ -89,7 +145,17 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }  // namespace
 
 int TuneCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == "build") return Build(args, err);
-    if (!args.empty() && args[0] == "dump") return Dump(args, out, err);
-    return Fail(err, kUsage, 2);
+    TuneArguments arguments;
+    std::string error;
+    switch (ParseArguments(args, arguments, error)) {
+        case CommandLine::Outcome::Help:
+            out << kCommandLine.Help();
+            return 0;
+        case CommandLine::Outcome::Bad:
+            err << kCommandLine.Mistake(error);
+            return CommandLine::kBadStatus;
+        case CommandLine::Outcome::Run:
+            break;
+    }
+    return arguments.command == "build" ? Build(arguments, err) : Dump(arguments, out, err);
 }

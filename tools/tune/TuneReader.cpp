@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "library/WholeNumber.h"
 #include "tools/tune/TuneError.h"
 #include "tools/tune/TuneSyntax.h"
 #include "tools/tune/WavFile.h"
@@ -458,22 +459,26 @@ void TuneReader::Finish() {
 }
 
 long TuneReader::Number(const LineTokens::Token& word, long lowest, long highest, const std::string& what) const {
-    long value = 0;
-    if (word.quoted || !TuneSyntax::ParseInteger(word.text, value))
-        throw TuneError(line, "\"" + word.text + "\" is no number (" + what + ")");
-    if (value < lowest || value > highest) {
+    int64_t value = 0;
+    const NumberRead read = word.quoted ? NumberRead::NoNumber
+                                        : ReadWholeNumber(word.text, NumberSyntax::SignedOrHex, lowest, highest, value);
+    if (read == NumberRead::NoNumber) throw TuneError(line, "\"" + word.text + "\" is no number (" + what + ")");
+    if (read == NumberRead::OutOfRange) {
         throw TuneError(line, what + " " + word.text + " is outside " + std::to_string(lowest) + ".." +
                                   std::to_string(highest));
     }
-    return value;
+    return long(value);
 }
 
 long TuneReader::Reference(const LineTokens::Token& word, const std::map<std::string, long>& names, long lowest,
                            long highest, const std::string& what) const {
     auto named = names.find(word.text);
     if (!word.quoted && named != names.end()) return named->second;
-    long value = 0;
-    if (!word.quoted && TuneSyntax::ParseInteger(word.text, value)) return Number(word, lowest, highest, what);
+    int64_t value = 0;
+    if (!word.quoted && ReadWholeNumber(word.text, NumberSyntax::SignedOrHex, lowest, highest, value) !=
+                            NumberRead::NoNumber) {
+        return Number(word, lowest, highest, what);  // says why the number does not fit
+    }
     throw TuneError(line, "unknown " + what + " \"" + word.text + "\"");
 }
 

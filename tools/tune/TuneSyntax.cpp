@@ -1,7 +1,8 @@
 #include "tools/tune/TuneSyntax.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "library/WholeNumber.h"
 
 namespace {
 
@@ -25,15 +26,8 @@ constexpr int kHighestNote = 48;   // "B-6"
 int ParseNamed(const std::string& word, const char* const* names, int count) {
     for (int i = 0; i < count; ++i)
         if (word == names[i]) return i;
-    long value = 0;
-    if (TuneSyntax::ParseInteger(word, value) && value >= 0 && value <= 255) return int(value);
-    return -1;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    int64_t value = 0;
+    if (ReadWholeNumber(word, NumberSyntax::SignedOrHex, 0, 255, value) == NumberRead::Ok) return int(value);
     return -1;
 }
 
@@ -51,8 +45,8 @@ bool TuneSyntax::ParseNote(const std::string& word, int8_t& note) {
             return true;
         }
     }
-    long value = 0;
-    if (!ParseInteger(word, value) || value < -128 || value > 255) return false;
+    int64_t value = 0;
+    if (ReadWholeNumber(word, NumberSyntax::SignedOrHex, -128, 255, value) != NumberRead::Ok) return false;
     note = int8_t(uint8_t(value));
     return true;
 }
@@ -65,7 +59,7 @@ std::string TuneSyntax::NoteText(int8_t note) {
 }
 
 int TuneSyntax::ParseEffect(const std::string& word) {
-    if (word.size() == 1 && HexDigit(word[0]) >= 0) return HexDigit(word[0]);
+    if (word.size() == 1 && HexDigitValue(word[0]) >= 0) return HexDigitValue(word[0]);
     for (int i = 0; i < 16; ++i)
         if (kEffectNames[i][0] != '\0' && word == kEffectNames[i]) return i;
     return -1;
@@ -85,27 +79,10 @@ std::string TuneSyntax::FxTypeText(uint8_t type) {
     return type < 5 ? kFxTypeNames[type] : std::to_string(type);
 }
 
-bool TuneSyntax::ParseInteger(const std::string& word, long& value) {
-    const char* text = word.c_str();
-    int base = 10;
-    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
-        text += 2;
-        base = 16;
-    } else if (word.size() > 1 && word[0] == '$') {
-        text += 1;
-        base = 16;
-    }
-    if (base == 16 && HexDigit(*text) < 0) return false;
-    if (*text == '\0') return false;
-    char* end = nullptr;
-    value = std::strtol(text, &end, base);
-    return *end == '\0' && value > -100000000 && value < 100000000;
-}
-
 bool TuneSyntax::ParseHexBytes(const std::string& word, std::string& bytes) {
     if (word.empty() || word.size() % 2 != 0) return false;
     for (size_t i = 0; i < word.size(); i += 2) {
-        int high = HexDigit(word[i]), low = HexDigit(word[i + 1]);
+        int high = HexDigitValue(word[i]), low = HexDigitValue(word[i + 1]);
         if (high < 0 || low < 0) return false;
         bytes += char(high * 16 + low);
     }

@@ -3,7 +3,9 @@
 #include <string>
 
 // The spellings the tune text shares between reading and writing: note names,
-// effect names, modulator controls, numbers and quoted bytes.
+// effect names, modulator controls and quoted bytes. Its numbers are read as
+// NumberSyntax::SignedOrHex (library/WholeNumber.h): decimal with an optional sign,
+// or hex after "0x" or "$".
 class TuneSyntax {
 public:
     // "C-3" is note 1 (period 856), so "C-0" … "B-6" are the period table's notes
@@ -22,8 +24,6 @@ public:
     static int ParseFxType(const std::string& word);
     static std::string FxTypeText(uint8_t type);
 
-    // Decimal with optional sign, or hex after "0x" or "$".
-    static bool ParseInteger(const std::string& word, long& value);
     // Hex bytes, two digits each, any number of pairs in one word.
     static bool ParseHexBytes(const std::string& word, std::string& bytes);
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tools/FileBytes.h"
+#include "library/WholeFile.h"
+#include "tools/InputLimit.h"
 #include "tools/tune/TuneError.h"
 
 namespace {
@@ -16,7 +17,7 @@ uint16_t Little16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 std::vector<int8_t> WavFile::Read(const std::string& path) {
     std::vector<uint8_t> file;
     std::string why;
-    if (!ReadFileBytes(path, file, why)) throw TuneError(0, "cannot read WAV file " + path + ": " + why);
+    if (!ReadWholeFile(path, kMaxInputBytes, file, why)) throw TuneError(0, "cannot read WAV file " + path + ": " + why);
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
         throw TuneError(0, path + " is not a WAV file");
 

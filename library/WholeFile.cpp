@@ -1,0 +1,110 @@
+#include "library/WholeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr size_t kMiB = size_t(1) << 20;
+
+std::string SystemReason() { return std::strerror(errno); }
+
+std::string TooLarge(size_t limit) {
+    return limit % kMiB == 0 ? "larger than " + std::to_string(limit / kMiB) + " MiB"
+                             : "larger than " + std::to_string(limit) + " bytes";
+}
+
+// Why the file met at `info` is not read, or "" when it may be.
+std::string Refusal(const struct stat& info, size_t limit) {
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (uintmax_t(info.st_size) > limit) return TooLarge(limit);
+    return "";
+}
+
+// Reads exactly `count` bytes, reading on after short and interrupted reads, and
+// then makes sure the file ends there.
+bool ReadExactly(int fd, uint8_t* bytes, size_t count, std::string& why) {
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = read(fd, bytes + got, count - got);
+        if (n > 0) {
+            got += size_t(n);
+        } else if (n == 0) {
+            why = "changed while being read";
+            return false;
+        } else if (errno != EINTR) {
+            why = SystemReason();
+            return false;
+        }
+    }
+    uint8_t beyond;
+    ssize_t n;
+    do {
+        n = read(fd, &beyond, 1);
+    } while (n == -1 && errno == EINTR);
+    if (n == -1) why = SystemReason();
+    if (n > 0) why = "changed while being read";
+    return n == 0;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why) {
+    if (path == nullptr) {
+        why = "no file name";
+        return false;
+    }
+    // Looked at before it is opened: opening a device can do something of its own
+    // (a sound card starts, a tape rewinds), and a FIFO may never give an end.
+    struct stat info;
+    if (stat(path, &info) == -1) {
+        why = SystemReason();
+        return false;
+    }
+    why = Refusal(info, limit);
+    if (!why.empty()) return false;
+    // Non-blocking, and looked at once more, in case the name now leads elsewhere.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd == -1) {
+        why = SystemReason();
+        return false;
+    }
+    bool read = false;
+    if (fstat(fd, &info) == -1) {
+        why = SystemReason();
+    } else if (why = Refusal(info, limit); why.empty()) {
+        const size_t count = size_t(info.st_size);
+        uint8_t* bytes = place(count);
+        if (bytes == nullptr && count > 0) {
+            why = "out of memory";
+        } else {
+            read = ReadExactly(fd, bytes, count, why);
+        }
+    }
+    close(fd);
+    return read;
+}
+
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why) {
+    // The system would read the name only up to the NUL: another file than the one meant.
+    if (path.find('\0') != std::string::npos) {
+        why = "a NUL byte in the name";
+        return false;
+    }
+    return ReadWholeFile(
+        path.c_str(), limit,
+        [&bytes](size_t count) -> uint8_t* {
+            try {
+                bytes.resize(count);
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+            return bytes.data();
+        },
+        why);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Where ReadWholeFile puts a file: called once the size is known, it gives room for
+// exactly `count` bytes, or null when there is no memory for them.
+using WholeFilePlace = std::function<uint8_t*(size_t count)>;
+
+// Reads the regular file at `path` whole, if it holds at most `limit` bytes. Anything
+// else (a folder, a FIFO, a device) is refused at once and never waited on. A file
+// that grows or shrinks while it is read is refused too: half of an old and half of a
+// new file is neither. False, with `why` saying in a few words what went wrong (the
+// system's reason, "not a regular file", "larger than 16 MiB", ...); a null path is
+// refused as well.
+bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why);
+
+// The same into `bytes`.
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why);
