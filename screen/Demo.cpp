@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/BundledTunes.h"
 #include "gfx/Pixels.h"
 #include "screen/FillMenu.h"
 
@@ -15,7 +16,6 @@ constexpr int32_t kCopperBottom = 79;
 constexpr int32_t kStarsTop = 81;       // band of the starfield, inside the menu's borders
 constexpr int32_t kStarsBottom = 193;
 constexpr int32_t kScopeTop = 200;      // the scope's level 0, over the scroller
-constexpr const char* kTuneDirectory = "modules";
 
 constexpr int32_t kStartVolume = 48;
 constexpr int32_t kMaxVolume = 64;
@@ -57,7 +57,7 @@ void Demo::BuildScreen() {
     StartSelectedTune();
 }
 
-void Demo::FillMenu() { ::FillMenu(*menu, kTuneDirectory); }
+void Demo::FillMenu() { ::FillMenu(*menu, DefaultTuneFolder().c_str()); }
 
 // The replay objects read the module from the file bytes, so the bytes go only
 // after StopTune has joined the audio thread.

@@ -50,7 +50,8 @@ public:
 private:
     // The construction after the framework's, in the fixed order of the elements.
     void BuildScreen();
-    // Fills the menu from the scan of "modules", in scan order.
+    // Fills the menu from the scan of "modules", or of the installed bundled tunes
+    // where there is no "modules" (DefaultTuneFolder), in scan order.
     void FillMenu();
     void StepVolume();
     void PlaySelectedTune();

@@ -25,10 +25,16 @@ std::optional<std::string> DisplayName(const std::string& path) {
 }
 
 void FillMenu(Menu8x8& menu, const char* directory) {
-    DirRecurser scan(directory == nullptr ? "" : directory);
+    const std::string folder = directory == nullptr ? "" : directory;
+    DirRecurser scan(folder);
+    // DisplayName cuts one folder off the front: the scanned folder's own name, so
+    // that a folder named by a longer path (the installed tunes) shows the names
+    // below it, as "modules" does.
+    const size_t slash = folder.rfind('/');
+    const size_t folderName = slash == std::string::npos ? 0 : slash + 1;
     std::string path;
     for (int more = scan.First(path); more != 0; more = scan.Next(path)) {
-        if (const std::optional<std::string> name = DisplayName(path)) {
+        if (const std::optional<std::string> name = DisplayName(path.substr(folderName))) {
             menu.AddEntry(*name, path);
         }
     }

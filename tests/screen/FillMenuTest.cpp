@@ -86,6 +86,16 @@ TEST_F(FillMenuTest, NamesEveryFileBelowModulesAndLeavesHiddenOnesOut) {
     EXPECT_EQ(menu.selected, 0);
 }
 
+TEST_F(FillMenuTest, NamesFilesBelowAFolderGivenByALongerPath) {
+    for (const char* file : {"share/quad.wave/tunes/a.mod", "share/quad.wave/tunes/sub/b.mod",
+                             "share/quad.wave/tunes/.hidden.mod"}) {
+        tree.File(file);
+    }
+    const std::string folder = tree.root + "/share/quad.wave/tunes";
+    FillMenu(menu, folder.c_str());
+    EXPECT_EQ(Sorted(EntriesOf(menu)), (Entries{{"a", folder + "/a.mod"}, {"sub/b", folder + "/sub/b.mod"}}));
+}
+
 TEST_F(FillMenuTest, KeepsTheScanOrder) {
     for (const char* file : {"modules/one.mod", "modules/two.mod", "modules/three.mod", "modules/sub/four.mod",
                              "modules/sub/five.mod", "modules/six.mod"}) {
