@@ -19,17 +19,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The first line is the summary; the rest, each line indented by one space, is the
-# long description.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Quadwave plays four-voice tracker modules from the Amiga in their three
- layouts (KVXA, V.2 and V.3), with sampled and synthesised instruments, on
- one animated 320x240 screen: colour bars and a bouncing logo, a starfield
- behind the menu of tunes, a text scroller and a four-channel scope.
- .
- Made for the GP2X handheld, it runs on a Linux desktop with SDL and ALSA.
- The package holds the player, six bundled tunes and the tools:
- quadwave-tune writes modules from text, quadwave-render renders them to
- WAV, and quadwave-shot draws the player's screen without a display.")
+# CPack puts the summary first and indents this long description as Debian wants,
+# an empty line becoming " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quadwave plays four-voice tracker modules from the Amiga in their three
+layouts (KVXA, V.2 and V.3), with sampled and synthesised instruments, on
+one animated 320x240 screen: colour bars and a bouncing logo, a starfield
+behind the menu of tunes, a text scroller and a four-channel scope.
+
+Made for the GP2X handheld, it runs on a Linux desktop with SDL and ALSA.
+The package holds the player, six bundled tunes and the tools:
+quadwave-tune writes modules from text, quadwave-render renders them to
+WAV, and quadwave-shot draws the player's screen without a display.")
 
 include(CPack)
