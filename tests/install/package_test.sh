@@ -2,7 +2,8 @@
 # `cpack -G DEB` makes a Debian package of what `cmake --install` installs, under
 # /usr: the same files, a Depends line from the shared-library scan, the project's
 # version and section sound. Unpacked anywhere, its quadwave-shot, started in an
-# empty folder, finds the bundled tunes beside it. Skips (77) without dpkg-dev.
+# empty folder, finds the bundled tunes beside it. Skips (77) without dpkg-dev or
+# file, which cpack's library scan runs.
 #
 # Usage: package_test.sh CMAKE CPACK BUILD_DIR VERSION
 set -uo pipefail
@@ -10,8 +11,8 @@ cmake=$1 cpack=$2 build=$3 version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-for tool in dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (dpkg-dev)"; exit 77; }
+for tool in dpkg-deb dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (dpkg-dev, file)"; exit 77; }
 done
 
 (cd "$work" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
