@@ -5,6 +5,9 @@
 
 #include "app/Gp2xButtons.h"
 #include "app/KeyMap.h"
+#include "app/PadMap.h"
+#include "app/Platform.h"
+#include "app/StopSignals.h"
 
 namespace {
 
@@ -52,6 +55,29 @@ void ScaleDesktopWindow() {
 
 constexpr const char* kWindowTitle = "Quadwave";
 
+// Scripted GP2X button events, past the SDL_USEREVENT that applications use; the
+// event's code is the button, with kScriptedPress added for a press.
+constexpr Uint8 kScriptedButton = SDL_USEREVENT + 1;
+constexpr int kScriptedPress = 0x100;
+
+bool IsDesktopInput(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_JOYHATMOTION:
+    case SDL_JOYAXISMOTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFullScreenKey(const SDL_keysym& key) {
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 SDLFramework::SDLFramework()
@@ -70,11 +96,15 @@ SDLFramework::SDLFramework()
       volumeUp(false),
       volumeDown(false),
       buttonSelect(false),
-      joystick(nullptr) {
+      joystick(nullptr),
+      pacedFrames(kPlatform.pacedFrames),
+      desktopInput(kPlatform.desktopInput) {
     srand(time(nullptr));
     ScaleDesktopWindow();
     // A failed SDL_Init shows up as the failure of SDL_SetVideoMode below.
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    // After SDL_Init, which has handlers of its own for them.
+    CatchStopSignals();
     joystick = SDL_JoystickOpen(0);
     SDL_ShowCursor(SDL_DISABLE);
     screen = SDL_SetVideoMode(320, 240, 16, 0);
@@ -98,27 +128,142 @@ void SDLFramework::Run() {
     if (!Init()) return;
     screen = SDL_GetVideoSurface();
     if (quit) return;
-    do {
-        PollButtons();
-        Frame(screen);
-        SDL_Flip(screen);
-    } while (!quit);
-}
-
-// The desktop's keys and its window's close button take the joystick's path; on
-// the console neither kind of event arrives.
-void SDLFramework::PollButtons() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_JOYBUTTONDOWN: ButtonDown(event.jbutton.button); break;
-        case SDL_JOYBUTTONUP: ButtonUp(event.jbutton.button); break;
-        case SDL_KEYDOWN: ButtonDown(KeyButton(event.key.keysym.sym)); break;
-        case SDL_KEYUP: ButtonUp(KeyButton(event.key.keysym.sym)); break;
-        case SDL_QUIT: ButtonDown(kStart); break;
-        default: break;
+    Uint32 due = SDL_GetTicks();
+    while (true) {
+        Step();
+        if (quit) return;
+        if (!pacedFrames) continue;
+        // After a stall the next frame simply comes at once: no burst of frames
+        // catching up on the time lost.
+        due += kFrameMs;
+        const Uint32 now = SDL_GetTicks();
+        if (int32_t(due - now) > 0) {
+            SDL_Delay(due - now);
+        } else {
+            due = now;
         }
     }
+}
+
+int32_t SDLFramework::RunScript(int32_t frames, const std::vector<ScriptedButton>& script,
+                                const std::function<void()>& afterFrame) {
+    if (!Init()) return 0;
+    screen = SDL_GetVideoSurface();
+    for (int32_t frame = 1; frame <= frames && !quit; ++frame) {
+        for (const ScriptedButton& event : script) {
+            if (event.frame == frame && !PushButton(event.button, event.pressed)) return frame;
+        }
+        Step();
+        if (afterFrame) afterFrame();
+    }
+    return 0;
+}
+
+void SDLFramework::Step() {
+    PollButtons();
+    Frame(screen);
+    SDL_Flip(screen);
+    if (StopSignal() != 0) quit = true;
+}
+
+// The desktop's keys, gamepad and window close button take the joystick's path;
+// on the console none of them arrives. A desktop key tapped quicker than a frame
+// still counts: its release waits for the next frame, and a second press for the
+// one after.
+void SDLFramework::PollButtons() {
+    uint32_t pressedNow = 0;  // bit b: button b pressed in this poll
+    waitingEvents.clear();
+    for (const SDL_Event& event : laterEvents) Take(event, pressedNow);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Take(event, pressedNow);
+    laterEvents.swap(waitingEvents);
+}
+
+void SDLFramework::Take(const SDL_Event& event, uint32_t& pressedNow) {
+    if (desktopInput && IsDesktopInput(event)) {
+        ButtonChange changes[kMostChanges];
+        const int count = DesktopChanges(event, changes);
+        bool clash = !waitingEvents.empty();
+        for (int k = 0; k < count && !clash; ++k) {
+            clash = changes[k].button < kGp2xButtonCount && (pressedNow >> changes[k].button & 1) != 0;
+        }
+        if (clash) {
+            waitingEvents.push_back(event);
+            return;
+        }
+        switch (event.type) {
+        case SDL_JOYHATMOTION: hatHeld = HatDirections(event.jhat.value); break;
+        case SDL_JOYAXISMOTION:
+            if (event.jaxis.axis < 2) axisHeld[event.jaxis.axis] = AxisDirections(event.jaxis.axis, event.jaxis.value);
+            break;
+        case SDL_KEYDOWN:
+            if (IsFullScreenKey(event.key.keysym)) ToggleFullScreen();
+            break;
+        default: break;
+        }
+        for (int k = 0; k < count; ++k) {
+            if (changes[k].pressed) {
+                ButtonDown(changes[k].button);
+                if (changes[k].button < kGp2xButtonCount) pressedNow |= 1u << changes[k].button;
+            } else {
+                ButtonUp(changes[k].button);
+            }
+        }
+        return;
+    }
+    switch (event.type) {
+    case SDL_JOYBUTTONDOWN: ButtonDown(event.jbutton.button); break;
+    case SDL_JOYBUTTONUP: ButtonUp(event.jbutton.button); break;
+    case kScriptedButton:
+        if (event.user.code & kScriptedPress) {
+            ButtonDown(uint8_t(event.user.code));
+        } else {
+            ButtonUp(uint8_t(event.user.code));
+        }
+        break;
+    case SDL_QUIT: ButtonDown(kStart); break;
+    default: break;
+    }
+}
+
+int SDLFramework::DesktopChanges(const SDL_Event& event, ButtonChange out[kMostChanges]) const {
+    int count = 0;
+    // Directions that come or go between two d-pad or stick positions.
+    auto directions = [&](uint8_t before, uint8_t after) {
+        for (uint8_t bit = kHeldUp; bit <= kHeldRight; bit <<= 1) {
+            if ((before ^ after) & bit) out[count++] = {DirectionButton(bit), (after & bit) != 0};
+        }
+    };
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN && IsFullScreenKey(event.key.keysym)) break;
+        out[count++] = {KeyButton(event.key.keysym.sym), event.type == SDL_KEYDOWN};
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        out[count++] = {PadButton(event.jbutton.button), event.type == SDL_JOYBUTTONDOWN};
+        break;
+    case SDL_JOYHATMOTION: directions(hatHeld, HatDirections(event.jhat.value)); break;
+    case SDL_JOYAXISMOTION:
+        if (event.jaxis.axis < 2) {
+            directions(axisHeld[event.jaxis.axis], AxisDirections(event.jaxis.axis, event.jaxis.value));
+        }
+        break;
+    default: break;
+    }
+    return count;
+}
+
+void SDLFramework::ToggleFullScreen() {
+    if (screen != nullptr) SDL_WM_ToggleFullScreen(screen);
+}
+
+bool SDLFramework::PushButton(uint8_t button, bool pressed) {
+    SDL_Event event = {};
+    event.type = kScriptedButton;
+    event.user.code = button | (pressed ? kScriptedPress : 0);
+    return SDL_PushEvent(&event) == 0;
 }
 
 void SDLFramework::ButtonDown(uint8_t button) {

@@ -1,19 +1,33 @@
 #pragma once
 #include <SDL.h>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// A button event of a script: a press or release of a GP2X button that the
+// polling of one frame sees.
+struct ScriptedButton {
+    int32_t frame;   // frame that sees it, from 1
+    uint8_t button;  // GP2X button index, 0..17
+    bool pressed;    // down (true) or up (false)
+};
 
 // The application frame: sets SDL up for video and the GP2X's joystick, keeps the
-// button flags and runs the unpaced frame loop that calls `Frame` until Start.
+// button flags and runs the frame loop that calls `Frame` until Start.
 //
 // Construction ends the process with exit status 1 when no 320×240 16-bit video
 // mode can be set. It does so at once, inside the constructor, so that a subclass
 // never gets to build its screen or start a tune over a display that is not there.
 //
-// On a desktop the keyboard stands in for the joystick (see KeyMap.h), the window's
-// close button acts as Start, and the window is shown scaled 3× with sharp pixels
-// unless the user's environment asks for another scaling.
+// On a desktop (see Platform.h) frames come 50 a second, the keyboard and a
+// gamepad stand in for the joystick, F11 and Alt+Enter switch to and from full
+// screen, the window's close button acts as Start, and the window is shown scaled
+// 3× with sharp pixels unless the user's environment asks for another scaling.
 class SDLFramework {
 public:
+    static constexpr Uint32 kFrameMs = 20;  // a paced frame's share of a second at 50 a second
+
     SDLFramework();
     virtual ~SDLFramework();
     SDLFramework(const SDLFramework&) = delete;
@@ -24,21 +38,33 @@ public:
     // Called once by Run before the first frame; false ends Run at once.
     virtual bool Init();
 
-    // Polls, draws and flips frames until `quit` is set; the frame during whose
-    // polling Start arrived is still drawn and shown.
+    // Runs frames until `quit` is set; the frame during whose polling Start
+    // arrived is still drawn and shown.
     void Run();
-    // Drains every pending SDL event into the flags.
+    // One pass of the frame loop: polls the buttons, draws the frame, shows it.
+    void Step();
+    // The frame loop as Run has it, but unpaced and for `frames` frames at most,
+    // with each event of `script` queued before the polling of its frame and
+    // `afterFrame` called after each. Start ends it early. Returns 0, or the frame
+    // whose events did not fit in SDL's event queue (the run ends there).
+    int32_t RunScript(int32_t frames, const std::vector<ScriptedButton>& script,
+                      const std::function<void()>& afterFrame = {});
+    // Drains the pending SDL events into the flags.
     void PollButtons();
     // The press and release columns of the button mapping for one button index;
     // indices of kGp2xButtonCount and above do nothing.
     void ButtonDown(uint8_t button);
     void ButtonUp(uint8_t button);
+    // Queues a press or release of GP2X button `button` for the next PollButtons,
+    // as the console's joystick would send it, whatever the platform's input:
+    // scripts go this way. False when SDL's event queue is full.
+    static bool PushButton(uint8_t button, bool pressed);
 
     // The flags are levels written outright by every press and release. A screen
     // makes press edges by clearing a flag it has acted on: it stays false until the
     // button is released and pressed anew.
     SDL_Surface* screen;     // 320×240 16-bit display surface; null only during construction
-    bool quit;               // Start was pressed or released; never cleared
+    bool quit;               // Start was pressed or released, or a stop signal came; never cleared
     bool up;                 // stick up, up-left or up-right held
     bool down;               // stick down, down-left or down-right held
     bool left;               // stick left, up-left or down-left held
@@ -52,5 +78,27 @@ public:
     bool volumeUp;           // volume up pressed, until consumed
     bool volumeDown;         // volume down pressed, until consumed
     bool buttonSelect;       // Select pressed, until consumed
-    SDL_Joystick* joystick;  // SDL joystick 0, the GP2X's buttons; null when absent
+    SDL_Joystick* joystick;  // SDL joystick 0: the GP2X's buttons, or a desktop's gamepad; null when absent
+    bool pacedFrames;        // each frame starts kFrameMs after the one before
+    bool desktopInput;       // keys and the common gamepad layout, each press seen by a frame of its own
+
+private:
+    // One button press or release that an SDL event stands for.
+    struct ButtonChange {
+        uint8_t button;  // GP2X button index; kGp2xButtonCount and above do nothing
+        bool pressed;    // down (true) or up (false)
+    };
+    static constexpr int kMostChanges = 4;  // a d-pad or stick moving from one diagonal to the other
+
+    // What a desktop input event changes, in the state before it: how many of `out`.
+    int DesktopChanges(const SDL_Event& event, ButtonChange out[kMostChanges]) const;
+    // Takes one event. A desktop input event that would press or release a button
+    // already pressed in this poll waits, with the input after it, for the next.
+    void Take(const SDL_Event& event, uint32_t& pressedNow);
+    void ToggleFullScreen();
+
+    std::deque<SDL_Event> laterEvents;    // desktop input left for the next frames, in order
+    std::deque<SDL_Event> waitingEvents;  // what this poll leaves for the next (kept to reuse its memory)
+    uint8_t hatHeld = 0;                // stick directions the d-pad holds (PadMap's bits)
+    uint8_t axisHeld[2] = {};           // those the left stick's two axes hold
 };

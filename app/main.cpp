@@ -1,18 +1,53 @@
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Platform.h"
+#include "app/PlayerArguments.h"
+#include "app/StopSignals.h"
 #include "screen/Demo.h"
 
-// Arguments and environment are ignored. The framework ends the process itself,
-// with status 1, when it cannot set the video mode.
-int main() {
+namespace {
+constexpr const char* kProgram = "quadwave";
+constexpr int kBadArguments = 2;
+constexpr int kMissingTunes = 1;
+}  // namespace
+
+// The console reads no arguments. The framework ends the process itself, with
+// status 1, when it cannot set the video mode.
+int main(int argc, char** argv) {
+    PlayerArguments arguments;
+    if (kPlatform.readsArguments) {
+        std::string message;
+        switch (ReadPlayerArguments(argc, argv, arguments, message)) {
+        case PlayerCommand::Help: std::printf("%s\n%s", kPlayerUsage, kPlayerHelp); return 0;
+        case PlayerCommand::Version: std::printf("%s %s\n", kProgram, QW_VERSION); return 0;
+        case PlayerCommand::Bad:
+            std::fprintf(stderr, "%s: %s\n%s\n", kProgram, message.c_str(), kPlayerUsage);
+            return kBadArguments;
+        case PlayerCommand::Missing: std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); return kMissingTunes;
+        case PlayerCommand::Play: break;
+        }
+        // Read by the SDL compatibility library as it opens the window.
+        if (arguments.scale != 0) setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(arguments.scale).c_str(), 1);
+    }
     {
-        Demo demo;
+        Demo demo(PlatformSetup(arguments.tunes, kProgram));
+        if (arguments.fullScreen) SDL_WM_ToggleFullScreen(demo.screen);
         demo.Run();
     }
 
-    // Hand the console back to its own menu program. Where there is none (a
-    // desktop), the program simply ends.
-    if (chdir("/usr/gp2x") == 0) {
+    // Ended by a signal: once everything is stopped in order, the signal takes its
+    // usual course, so that whoever sent it sees the player end by it.
+    if (const int signal = StopSignal()) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    // Hand the console back to its own menu program.
+    if (kPlatform.handsOver && chdir("/usr/gp2x") == 0) {
         execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
     }
     return 0;

@@ -8,8 +8,8 @@ namespace {
 // a desktop's scheduling hiccups rarely drain it.
 const unsigned kBufferMicroseconds = 40000;
 
-// ALSA reports its failures on stderr. The player reports none: a machine without
-// sound simply plays in silence, so the library's messages are dropped.
+// ALSA reports its failures on stderr, several lines at a time. The library's
+// messages are dropped: the player says in one line what it tried (see Open).
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
@@ -18,10 +18,12 @@ AlsaOutput::AlsaOutput(const char* pcmName) : pcmName(pcmName) {}
 
 AlsaOutput::~AlsaOutput() { Close(); }
 
-bool AlsaOutput::Open() {
+bool AlsaOutput::Open(std::string* why) {
     snd_lib_error_set_handler(IgnoreAlsaMessage);
-    if (snd_pcm_open(&pcm, pcmName, SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+    const int error = snd_pcm_open(&pcm, pcmName, SND_PCM_STREAM_PLAYBACK, 0);
+    if (error < 0) {
         pcm = nullptr;
+        if (why != nullptr) *why = std::string("ALSA \"") + pcmName + "\": " + snd_strerror(error);
         return false;
     }
     return true;

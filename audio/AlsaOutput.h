@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "audio/AudioOutput.h"
 
 typedef struct _snd_pcm snd_pcm_t;
@@ -12,8 +14,9 @@ public:
     explicit AlsaOutput(const char* pcmName = kDefaultPcm);
     ~AlsaOutput() override;
 
-    // Opens the PCM for blocking playback; false when it cannot be opened.
-    bool Open();
+    // Opens the PCM for blocking playback; false, with ALSA's reason in `why` when
+    // given, when it cannot be opened.
+    bool Open(std::string* why = nullptr);
     bool Configure() override;
     void Write(const uint8_t* block) override;
     void Close() override;

@@ -3,10 +3,12 @@
 #include "audio/AlsaOutput.h"
 #include "audio/OssOutput.h"
 
-std::unique_ptr<AudioOutput> OpenDefaultOutput() {
+std::unique_ptr<AudioOutput> OpenDefaultOutput(std::string& why) {
+    std::string ossWhy, alsaWhy;
     auto oss = std::make_unique<OssOutput>();
-    if (oss->Open()) return oss;
+    if (oss->Open(&ossWhy)) return oss;
     auto alsa = std::make_unique<AlsaOutput>();
-    if (alsa->Open()) return alsa;
+    if (alsa->Open(&alsaWhy)) return alsa;
+    why = ossWhy + "; " + alsaWhy;
     return nullptr;
 }

@@ -5,6 +5,9 @@
 #include <sys/soundcard.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // 8 fragments of 2^7 bytes: the driver holds at most 1024 bytes (11.6 ms), so a
@@ -17,8 +20,9 @@ OssOutput::OssOutput(const char* path) : path(path) {}
 
 OssOutput::~OssOutput() { Close(); }
 
-bool OssOutput::Open() {
+bool OssOutput::Open(std::string* why) {
     dspFd = open(path, O_WRONLY);
+    if (dspFd == -1 && why != nullptr) *why = std::string(path) + ": " + std::strerror(errno);
     return dspFd != -1;
 }
 

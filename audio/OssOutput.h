@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "audio/AudioOutput.h"
 
 // The OSS sound device, the console's own output.
@@ -9,8 +11,9 @@ public:
     explicit OssOutput(const char* path = dspPath);
     ~OssOutput() override;
 
-    // Opens the device write-only in blocking mode; false when it is absent or busy.
-    bool Open();
+    // Opens the device write-only in blocking mode; false, with the system's reason
+    // in `why` when given, when it is absent or busy.
+    bool Open(std::string* why = nullptr);
     bool Configure() override;
     void Write(const uint8_t* block) override;
     void Close() override;

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
+#include <cstring>
 #include <new>
 
 #include "audio/DefaultOutput.h"
@@ -20,7 +23,7 @@ Playback* newest = nullptr;
 
 Playback& Current() {
     if (newest == nullptr) {
-        static Playback system(OpenDefaultOutput);
+        static Playback system([](std::string& why) { return OpenDefaultOutput(why); });
     }
     return *newest;
 }
@@ -57,15 +60,34 @@ Playback::~Playback() {
     newest = outer;
 }
 
-// The audio thread allocates nothing and waits on nothing but the device's
-// blocking write, which paces it at 50 blocks a second.
+// The audio thread allocates nothing. The device's blocking write paces it at 50
+// blocks a second. Where writes come back at once (a device that does not block,
+// or one failing every write) the clock paces it instead: it keeps at most
+// kLeadBlocks ahead of the time its blocks take to play and sleeps the rest, so
+// the tune keeps time and the processor stays idle. A write that blocked shows the
+// device pacing, and the reckoning starts over from it, so where a device blocks,
+// its own pace (and its clock's drift) rules.
 void* Playback::AudioThreadMain(void* self) {
+    using Clock = std::chrono::steady_clock;
+    constexpr Clock::duration kBlockTime = std::chrono::milliseconds(20);
+    constexpr Clock::duration kBlocked = std::chrono::milliseconds(2);  // a write this long waited on the device
+    constexpr int kLeadBlocks = 3;  // more than the ALSA buffer, so a blocking device fills its own
+
     Playback& playback = *static_cast<Playback*>(self);
     Player& player = *playback.player;
     AudioOutput& device = *playback.output;
+    Clock::time_point played = Clock::now();  // when all blocks written so far will have played
     while (!playback.stopAudio.load(std::memory_order_acquire)) {
         player.RenderBlock();
+        const Clock::time_point before = Clock::now();
         device.Write(player.mixer.Output());
+        const Clock::time_point after = Clock::now();
+        played += kBlockTime;
+        // After a stall the time lost is not made up with a burst of blocks.
+        if (after - before >= kBlocked || played < after) played = after;
+        if (played - after > kLeadBlocks * kBlockTime) {
+            std::this_thread::sleep_until(played - kLeadBlocks * kBlockTime);
+        }
     }
     return nullptr;
 }
@@ -76,35 +98,34 @@ void Playback::Release() {
     output.reset();  // closes the device
 }
 
+bool Playback::Fail(const std::string& why, bool device) {
+    Release();
+    failure = why;
+    deviceFailed = device;
+    return false;
+}
+
 bool Playback::Start(TuneFile* file, int volume) {
     Stop();  // one audio thread at most, whatever the caller forgot
-    if (file == nullptr) return false;
+    if (file == nullptr) return Fail("no file");
 
-    output = openOutput();
-    if (!output) return false;
-    if (!output->Configure()) {
-        Release();
-        return false;
-    }
+    std::string why;
+    output = openOutput(why);
+    if (!output) return Fail("no sound device (" + why + ")", true);
+    if (!output->Configure()) return Fail("the sound device refuses 22050 Hz 16-bit stereo", true);
 
     module = std::make_unique<Module>(file->bytes.get(), file->count);
-    if (module->Parse() != 0) {
-        Release();
-        return false;
-    }
+    if (module->Parse() != 0) return Fail(std::string("not a playable module: ") + module->RefusalReason());
     player = std::make_unique<Player>(module.get(), true);
-    if (player->Init() != 0) {
-        Release();
-        return false;
-    }
+    if (player->Init() != 0) return Fail("the mixer could not be set up");
     player->mixer.masterVolume.store(volume);
 
     stopAudio.store(false, std::memory_order_release);
-    if (pthread_create(&audioThread, nullptr, AudioThreadMain, this) != 0) {
-        Release();
-        return false;
-    }
+    const int error = pthread_create(&audioThread, nullptr, AudioThreadMain, this);
+    if (error != 0) return Fail(std::string("no audio thread: ") + std::strerror(error));
     audioThreadRunning = true;
+    failure.clear();
+    deviceFailed = false;
     return true;
 }
 
@@ -146,3 +167,5 @@ bool StartTune(TuneFile* file, int volume) { return Current().Start(file, volume
 void StopTune() { Current().Stop(); }
 void SetTuneVolume(int volume) { Current().SetVolume(volume); }
 LSoundPlayer* CurrentSoundPlayer() { return Current().Mixer(); }
+const std::string& TuneFailure() { return Current().Failure(); }
+bool TuneDeviceFailed() { return Current().DeviceFailed(); }

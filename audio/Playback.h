@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "audio/AudioOutput.h"
 #include "module/Module.h"
@@ -18,8 +19,8 @@ struct TuneFile {
 };
 
 // Opens the device a tune is to play on: open but not yet configured, or null when
-// there is none.
-using OutputOpener = std::function<std::unique_ptr<AudioOutput>()>;
+// there is none, with `why` saying what was tried.
+using OutputOpener = std::function<std::unique_ptr<AudioOutput>(std::string& why)>;
 
 // One tune at a time, played on its own audio thread into a sound device that
 // `openOutput` gives for each tune. Every call comes from one thread (the main
@@ -33,8 +34,12 @@ public:
 
     // Stops what plays, then plays `file` at master volume `volume` from its first
     // block on. False, and silence, when there is no device, the device refuses
-    // the format or the file is no playable tune.
+    // the format or the file is no playable tune; Failure() then says which.
     bool Start(TuneFile* file, int volume);
+    // Why the last Start failed, in a few words; "" after one that played.
+    const std::string& Failure() const { return failure; }
+    // The last Start failed for want of a sound device that takes the blocks.
+    bool DeviceFailed() const { return deviceFailed; }
     // Harmless when nothing plays.
     void Stop();
     // Master volume of the playing tune; nothing when none plays.
@@ -46,6 +51,8 @@ private:
     static void* AudioThreadMain(void* self);
     // Back to idle: player, module, device, in that order.
     void Release();
+    // Release, with `why` kept for Failure(); false.
+    bool Fail(const std::string& why, bool device = false);
 
     OutputOpener openOutput;
     Playback* outer;                      // what the screen's calls acted on before this one
@@ -57,6 +64,8 @@ private:
     std::atomic<bool> stopAudio{false};   // tells the audio thread to finish
     pthread_t audioThread{};              // valid while audioThreadRunning
     bool audioThreadRunning = false;      // started and not yet joined
+    std::string failure;                  // why the last Start failed, or ""
+    bool deviceFailed = false;            // it failed on the sound device
 };
 
 // The screen's calls. They act on the newest Playback still alive or, when there
@@ -68,3 +77,5 @@ bool StartTune(TuneFile* file, int volume);  // true when the tune plays
 void StopTune();                             // harmless when nothing plays
 void SetTuneVolume(int volume);              // master volume of the playing tune
 LSoundPlayer* CurrentSoundPlayer();          // the playing tune's mixer, or null
+const std::string& TuneFailure();            // why the last StartTune failed, or ""
+bool TuneDeviceFailed();                     // it failed on the sound device

@@ -3,4 +3,4 @@
 # menu from a "modules" tree of 10,000 files.
 file(GLOB QW_BENCH_FRAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/frame/*.cpp)
 add_executable(quadwave-bench-frame ${QW_BENCH_FRAME_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/block/WorstCaseTune.cpp)
-target_link_libraries(quadwave-bench-frame PRIVATE qw_screen qw_app benchmark::benchmark)
+target_link_libraries(quadwave-bench-frame PRIVATE qw_screen benchmark::benchmark)

@@ -1,15 +1,34 @@
 #pragma once
-#include <cstdint>
-#include <string>
 #include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
+#include <string>
 #include <vector>
 
-// Collects the path of every regular file below a directory, depth first in the
-// order the file system lists each directory, following symbolic links. A
-// subdirectory's files are listed at the place where the subdirectory was met.
+// How a scan chooses and orders what it lists. The default lists every regular
+// file in the order the file system gives.
+struct ScanRules {
+    bool sorted = false;      // each folder's entries in natural order (NaturalOrder.h)
+    bool skipHidden = false;  // names beginning with "." left out, at every depth
+    // A regular file of `size` bytes is listed when this is empty or says yes.
+    std::function<bool(const std::string& path, off_t size)> accept;
+    // Asked between entries; true ends the scan where it is.
+    std::function<bool()> stop;
+};
+
+// Collects the path of every regular file below a directory, depth first,
+// following symbolic links. A subdirectory's files are listed at the place where
+// the subdirectory was met. However the links run, the scan ends: each folder is
+// entered once, and at most kMaxEntries entries and kMaxDepth levels are looked at.
 class DirRecurser {
 public:
-    explicit DirRecurser(const std::string& dir);
+    static constexpr uint32_t kMaxEntries = 50000;  // far beyond any collection of tunes
+    static constexpr uint32_t kMaxDepth = 32;       // folders below the scanned one
+
+    explicit DirRecurser(const std::string& dir, ScanRules rules = ScanRules());
 
     // Forgets the list and scans `dir` afresh.
     void Rescan(const std::string& dir);
@@ -24,15 +43,20 @@ public:
 
     std::vector<std::string> paths;  // found paths, "dir/name", in scan order
     uint32_t cursor;                 // index of the path handed out last, 0..paths.size()
+    bool cutShort = false;           // the last scan met kMaxEntries or kMaxDepth, or was stopped
 
 private:
-    // Identity of a directory on disk, to notice a link back to an ancestor.
-    struct DirId {
-        dev_t device;  // st_dev of the directory
-        ino_t inode;   // st_ino of the directory
-    };
+    // Identity of a directory on disk: st_dev and st_ino.
+    using DirId = std::pair<dev_t, ino_t>;
 
-    // Scans `dir`, whose identity is `self`, unless it is one of `ancestors`,
-    // the directories that the scan is inside of.
-    void ScanBelow(const std::string& dir, DirId self, std::vector<DirId>& ancestors);
+    // Scans `dir`, `depth` levels below the scanned folder.
+    void ScanBelow(const std::string& dir, uint32_t depth);
+    // False, and the scan cut short, once the entry budget is spent or a stop came.
+    bool MayLookAtMore();
+    // Marks `id` entered; false when this scan has entered it before.
+    bool Enter(DirId id);
+
+    ScanRules rules;
+    std::set<DirId> entered;     // folders this scan has entered
+    uint32_t entriesSeen = 0;    // entries this scan has looked at, 0..kMaxEntries
 };

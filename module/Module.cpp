@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint32_t kRecordsOffset = 32;    // instrument record 1
 constexpr uint32_t kRecordSize = 32;
-constexpr uint32_t kPositionsOffset = 512; // header and the 15 records come first
+constexpr uint32_t kPositionsOffset = Module::kSmallestFile;  // header and the 15 records come first
 constexpr uint32_t kPositionSize = 16;     // 4 voice slots of 4 bytes
 constexpr uint32_t kTrackSize = 48;        // 16 rows of 3 bytes
 constexpr uint32_t kSynthTableSize = 64;
@@ -66,6 +66,10 @@ const char* const kRefusalReasons[] = {
 }  // namespace
 
 Module::Module(uint8_t* buffer, uint32_t byteCount) : buffer(buffer), byteCount(byteCount) {}
+
+bool Module::HasLayoutTag(const uint8_t* header, uint32_t count) {
+    return count >= kTagEnd && ReadLayout(header) != Layout::Unknown;
+}
 
 void Module::CopyTitle() {
     uint32_t present = std::min(byteCount, kTitleLength);

@@ -23,6 +23,13 @@ public:
 
     Module(uint8_t* buffer, uint32_t byteCount);
 
+    // Bytes of a file's start that tell its layout, and fewest bytes a tune can have.
+    static constexpr uint32_t kTagEnd = 30;
+    static constexpr uint32_t kSmallestFile = 512;
+    // True when the `count` first bytes of a file carry one of the three layout
+    // tags: what a folder scan looks at to tell tunes from other files.
+    static bool HasLayoutTag(const uint8_t* header, uint32_t count);
+
     // 0 when the file was read; 1 when its layout is unknown, its song is empty or the
     // file is shorter than its header, positions, tracks, tables and samples say (such
     // a file is never played; `refusal` says why, and its bytes are left untouched).

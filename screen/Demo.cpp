@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/BundledTunes.h"
 #include "gfx/Pixels.h"
 #include "screen/FillMenu.h"
 
@@ -32,16 +31,10 @@ constexpr int kLoadX = 280;
 constexpr int kLoadY = 184;
 }  // namespace
 
-Demo::Demo() { BuildScreen(); }
-
-Demo::Demo(unsigned int seed) {
-    srand(seed);
-    BuildScreen();
-}
-
 // The framework's constructor has already ended the process when no video mode
 // could be set, so no element is built and no tune started without a screen.
-void Demo::BuildScreen() {
+Demo::Demo(DemoSetup setupGiven, std::optional<unsigned int> seed) : setup(std::move(setupGiven)) {
+    if (seed) srand(*seed);
     scroller = std::make_unique<Scroller>(kScreenWidth, kScrollerTop);
     text = std::make_unique<Text8x8>();
     menu = std::make_unique<Menu8x8>(kMenuTop, kMenuHeight, text.get());
@@ -57,7 +50,18 @@ void Demo::BuildScreen() {
     StartSelectedTune();
 }
 
-void Demo::FillMenu() { ::FillMenu(*menu, DefaultTuneFolder().c_str()); }
+void Demo::FillMenu() {
+    const FillReport report = ::FillMenu(*menu, setup);
+    if (setup.stop && setup.stop()) return;
+    if (report.cutShort) {
+        Say(setup.folder + ": too many files or folders to look at all of them; the menu lists the first found");
+    }
+    if (menu->names.empty()) Say("no tunes in " + setup.folder);
+}
+
+void Demo::Say(const std::string& line) const {
+    if (setup.say) setup.say(line);
+}
 
 // The replay objects read the module from the file bytes, so the bytes go only
 // after StopTune has joined the audio thread.
@@ -122,8 +126,21 @@ void Demo::PlaySelectedTune() {
 // A tune plays at the set volume from its first block, whatever the volume keys
 // did while another tune played.
 void Demo::StartSelectedTune() {
-    tuneData = LoadTuneFile(menu->SelectedPath());
-    if (tuneData != nullptr) StartTune(tuneData.get(), volume);
+    const char* path = menu->SelectedPath();
+    tuneData = LoadTuneFile(path);
+    if (path == nullptr) return;
+    if (tuneData == nullptr) {
+        Say(std::string(path) + ": cannot read it");
+        return;
+    }
+    if (StartTune(tuneData.get(), volume)) return;
+    // Without a device every tune fails alike: that is said once.
+    if (TuneDeviceFailed()) {
+        if (!deviceFailureSaid) Say(TuneFailure() + "; playing in silence");
+        deviceFailureSaid = true;
+    } else {
+        Say(std::string(path) + ": " + TuneFailure());
+    }
 }
 
 // Up and down are held levels. The direction of the first press sticks until

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/SDLFramework.h"
 #include "audio/Playback.h"
@@ -9,6 +11,7 @@
 #include "gfx/CopperBars.h"
 #include "gfx/ShowWaves.h"
 #include "gfx/Stars.h"
+#include "screen/DemoSetup.h"
 #include "screen/Menu8x8.h"
 #include "screen/Scroller.h"
 #include "screen/Text8x8.h"
@@ -18,16 +21,16 @@
 // button flags: the stick moves through the tune menu with auto-repeat, L and R
 // page, B plays the selected tune, X, Y and the volume keys step the volume and
 // Select shows the frame's cost. The first tune of the menu starts at construction.
+// `setup` says where the tunes come from and whom to tell of trouble.
 //
 // The fields are public so that tests and tools can watch the controls at work.
 class Demo : public SDLFramework {
 public:
-    Demo();
-    // The same screen, but with the random generator reseeded with `seed` once the
-    // framework has seeded it with the time and before the starfield draws its
-    // positions: every run with one seed shows the same sky, for reproducible
-    // pictures. The player itself keeps the time seed.
-    explicit Demo(unsigned int seed);
+    // With a `seed`, the random generator is reseeded with it once the framework has
+    // seeded it with the time and before the starfield draws its positions: every
+    // run with one seed shows the same sky, for reproducible pictures. The player
+    // itself keeps the time seed.
+    explicit Demo(DemoSetup setup = DemoSetup(), std::optional<unsigned int> seed = std::nullopt);
     ~Demo() override;
 
     // Draws the frame into `surface`, then acts on the flags, so a press shows from
@@ -46,13 +49,14 @@ public:
     std::unique_ptr<CopperBars> copperBars; // colour bars in the band 0..79
     std::unique_ptr<Stars> stars;           // starfield in the band 81..193
     std::unique_ptr<ShowWaves> waveScope;   // scope of the playing tune from line 200
+    DemoSetup setup;                        // where the tunes come from
+    bool deviceFailureSaid = false;         // the want of a sound device was told once
 
 private:
-    // The construction after the framework's, in the fixed order of the elements.
-    void BuildScreen();
-    // Fills the menu from the scan of "modules", or of the installed bundled tunes
-    // where there is no "modules" (DefaultTuneFolder), in scan order.
+    // Fills the menu from the setup's files or folder, and says what went wrong.
     void FillMenu();
+    // One line for the user, where the setup has someone to tell.
+    void Say(const std::string& line) const;
     void StepVolume();
     void PlaySelectedTune();
     // Reads the selected tune's file and plays it at the set volume.

@@ -1,41 +1,66 @@
 #include "screen/FillMenu.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 #include "library/DirRecurser.h"
+#include "module/Module.h"
 #include "screen/Menu8x8.h"
 
-std::optional<std::string> DisplayName(const std::string& path) {
-    std::string name = path;
-    size_t separator = name.find('/');
-    if (separator == std::string::npos) {
-        separator = name.find('\\');
-    }
-    if (separator != std::string::npos) {
-        name.erase(0, separator + 1);
-    }
-    if (!name.empty() && name[0] == '.') {
-        return std::nullopt;
-    }
-    // The last "." is looked for in the whole name, folders included, so a file
-    // without extension in a dotted folder loses the folder's end: x.y/b gives x.
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
-    return name;
+namespace {
+
+// True when the file at `path` is large enough for a tune and starts with a layout
+// tag. Opened without blocking, so that nothing in the folder can stall the scan.
+bool IsTagged(const std::string& path, off_t size) {
+    if (size < off_t(Module::kSmallestFile)) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd == -1) return false;
+    uint8_t header[Module::kTagEnd];
+    const ssize_t got = pread(fd, header, sizeof header, 0);
+    close(fd);
+    return got > 0 && Module::HasLayoutTag(header, uint32_t(got));
 }
 
-void FillMenu(Menu8x8& menu, const char* directory) {
-    const std::string folder = directory == nullptr ? "" : directory;
-    DirRecurser scan(folder);
-    // DisplayName cuts one folder off the front: the scanned folder's own name, so
-    // that a folder named by a longer path (the installed tunes) shows the names
-    // below it, as "modules" does.
-    const size_t slash = folder.rfind('/');
-    const size_t folderName = slash == std::string::npos ? 0 : slash + 1;
+std::string WithoutExtension(std::string path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::string> DisplayName(const std::string& relativePath) {
+    if (relativePath.empty() || relativePath[0] == '.') return std::nullopt;
+    return WithoutExtension(relativePath);
+}
+
+FillReport FillMenu(Menu8x8& menu, const DemoSetup& setup) {
+    FillReport report;
+    if (!setup.files.empty()) {
+        for (const std::string& path : setup.files) {
+            const size_t slash = path.rfind('/');
+            menu.AddEntry(WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1)), path);
+        }
+        return report;
+    }
+    ScanRules rules;
+    rules.stop = setup.stop;
+    if (setup.tunesOnly) {
+        rules.sorted = true;
+        rules.skipHidden = true;
+        rules.accept = IsTagged;
+    }
+    DirRecurser scan(setup.folder, rules);
+    const size_t below = setup.folder.size() + 1;  // the folder and the "/" after it
     std::string path;
     for (int more = scan.First(path); more != 0; more = scan.Next(path)) {
-        if (const std::optional<std::string> name = DisplayName(path.substr(folderName))) {
+        if (const std::optional<std::string> name = DisplayName(path.substr(below))) {
             menu.AddEntry(*name, path);
         }
     }
+    report.cutShort = scan.cutShort;
+    return report;
 }

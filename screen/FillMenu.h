@@ -2,15 +2,24 @@
 #include <optional>
 #include <string>
 
+#include "screen/DemoSetup.h"
+
 class Menu8x8;
 
-// Adds every regular file below `directory` to `menu`, in scan order, named by its
-// path below the directory without its last extension; files whose name there
-// begins with "." (hidden files, and all of hidden folders directly below) are
-// left out.
-void FillMenu(Menu8x8& menu, const char* directory);
+// What filling the menu met, for the Demo to tell the user.
+struct FillReport {
+    bool cutShort = false;  // the folder scan stopped at its limits, or was stopped
+};
 
-// The display name of a scanned path: the part after the first "/" (or, if there
-// is none, the first backslash) without its last extension; nothing when the path
-// is to be left out of the menu.
-std::optional<std::string> DisplayName(const std::string& path);
+// Adds the tunes `setup` names to `menu`: its files in their order, named by the
+// file name without its last extension; or the regular files below its folder, in
+// scan order, named by their path below the folder without the last extension of
+// the file name. Below a folder, a name beginning with "." right under it (a
+// hidden file, or a whole hidden folder) is left out; with `tunesOnly`, hidden
+// names at every depth and files without a layout tag are, and each folder is
+// listed in natural order.
+FillReport FillMenu(Menu8x8& menu, const DemoSetup& setup);
+
+// The display name of a path below the scanned folder: the path without the last
+// extension of its last part; nothing when it is to be left out of the menu.
+std::optional<std::string> DisplayName(const std::string& relativePath);

@@ -3,5 +3,5 @@
 if(QW_PLATFORM)
   file(GLOB QW_SHOT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/shot/*.cpp)
   add_executable(quadwave-shot ${QW_SHOT_SOURCES})
-  target_link_libraries(quadwave-shot PRIVATE qw_screen qw_app)
+  target_link_libraries(quadwave-shot PRIVATE qw_app)
 endif()

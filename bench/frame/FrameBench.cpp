@@ -37,7 +37,7 @@ constexpr int kFilesPerFolder = 100;  // in the nested tree
 // A sound device that takes a block every 20 ms, as a sound card does, and drops it.
 class DiscardingOutput : public AudioOutput {
 public:
-    static std::unique_ptr<AudioOutput> Open() { return std::make_unique<DiscardingOutput>(); }
+    static std::unique_ptr<AudioOutput> Open(std::string&) { return std::make_unique<DiscardingOutput>(); }
     bool Configure() override { return true; }
     void Write(const uint8_t*) override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
     void Close() override {}
@@ -81,7 +81,7 @@ void BM_Frame(benchmark::State& state, bool flip) {
         return;
     }
     Playback discarding(DiscardingOutput::Open);
-    auto demo = std::make_unique<Demo>(1);
+    auto demo = std::make_unique<Demo>(DemoSetup(), 1);
     demo->menu->selected = kMenuEntries / 2;
     demo->showLoad = true;
     for (auto _ : state) {
@@ -102,10 +102,11 @@ void BM_FillMenu(benchmark::State& state, bool nested) {
         const std::string folderName = nested ? "folder " + std::to_string(i / kFilesPerFolder) + "/" : "";
         folder.Write("modules/" + folderName + LongName(i), {});
     }
-    const std::string modules = folder.root + "/modules";
+    DemoSetup setup;
+    setup.folder = folder.root + "/modules";
     for (auto _ : state) {
         Menu8x8 menu(80, 114, nullptr);
-        FillMenu(menu, modules.c_str());
+        FillMenu(menu, setup);
         if (menu.names.size() != kManyFiles) state.SkipWithError("files missing from the menu");
     }
 }

@@ -20,8 +20,10 @@ void PushJoyButton(uint8_t type, int button, int joystickIndex = 0) {
 void PushPress(int button) { PushJoyButton(SDL_JOYBUTTONDOWN, button); }
 void PushRelease(int button) { PushJoyButton(SDL_JOYBUTTONUP, button); }
 
+// The console's joystick: the GP2X's button numbers, applied as they come.
 class PollButtonsTest : public ::testing::Test {
 protected:
+    PollButtonsTest() { frame.desktopInput = false; }
     SDLFramework frame;
 };
 

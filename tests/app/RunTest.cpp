@@ -9,11 +9,7 @@
 namespace {
 
 void PushJoyButton(uint8_t type, int button) {
-    SDL_Event event = {};
-    event.type = type;
-    event.jbutton.button = button;
-    event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    ASSERT_TRUE(SDLFramework::PushButton(uint8_t(button), type == SDL_JOYBUTTONDOWN));
 }
 
 // Records every frame it is asked to draw; `onFrame` lets a test act as the user

@@ -1,5 +1,6 @@
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -129,10 +130,15 @@ TEST(DefaultOutputTest, AlsaDefaultStandsInForTheMissingOssDevice) {
         std::ofstream(config) << "</usr/share/alsa/alsa.conf>\npcm.!default " << c.defaultPcm << "\n";
         setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
         snd_config_update_free_global();  // read the new configuration
-        std::unique_ptr<AudioOutput> output(OpenDefaultOutput());
+        std::string why;
+        std::unique_ptr<AudioOutput> output = OpenDefaultOutput(why);
         EXPECT_EQ(output != nullptr, c.opens);
         if (output) {
             EXPECT_TRUE(output->Configure());
+        } else {
+            // Both devices tried are named, with what each said.
+            EXPECT_THAT(why, ::testing::HasSubstr("/dev/dsp: "));
+            EXPECT_THAT(why, ::testing::HasSubstr("ALSA \"default\": "));
         }
     }
     snd_config_update_free_global();

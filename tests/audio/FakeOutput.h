@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
     }
 
     // The opener a test's Playback is given.
-    static std::unique_ptr<AudioOutput> Open() { return std::make_unique<FakeOutput>(); }
+    static std::unique_ptr<AudioOutput> Open(std::string&) { return std::make_unique<FakeOutput>(); }
 
     FakeOutput() : fd(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {
         int now = ++openDevices;

@@ -111,9 +111,10 @@ std::string AlsaOssLibrary() {
 }
 
 // The OSS path: alsa-oss turns "/dev/dsp" into the ALSA PCM "dsp0", which records.
-// With a recording PCM over "null" nothing paces the writes, and alsa-oss asks that
-// unconstrained PCM for a buffer of hundreds of megabytes which is only written out
-// on close, so the tune plays briefly: far more than the compared blocks even so.
+// A recording PCM over "null" takes every write at once (alsa-oss asks that
+// unconstrained PCM for a buffer of hundreds of megabytes, only written out on
+// close), so the player's own clock paces it: the tune plays a little longer than
+// the compared blocks take.
 TEST(PlaybackCaptureTest, OssDeviceGetsTheRenderedBlocks) {
     std::string aoss = AlsaOssLibrary();
     if (aoss.empty()) GTEST_SKIP() << "alsa-oss is not installed";
@@ -123,7 +124,7 @@ TEST(PlaybackCaptureTest, OssDeviceGetsTheRenderedBlocks) {
     std::string capture = dir.File("capture.raw");
     std::string config = RecordingConfig(dir, "pcm.dsp0", capture);
 
-    pid_t player = Spawn({Bin("qw-play-tune-for-test"), tune, "0.3"},
+    pid_t player = Spawn({Bin("qw-play-tune-for-test"), tune, std::to_string(kComparedBlocks / 50.0 + 0.5)},
                          {"LD_PRELOAD=" + aoss, "ALSA_CONFIG_PATH=" + config});
     ASSERT_EQ(ExitCode(player), 0);
     ExpectSameBlocks(ReadAll(capture), Rendered(dir, tune));

@@ -143,7 +143,10 @@ TEST_F(PlaybackTest, ScreenCallsActOnTheNewestPlayback) {
     EXPECT_EQ(playback.Mixer(), nullptr);
 }
 
-std::unique_ptr<AudioOutput> NoDevice() { return nullptr; }
+std::unique_ptr<AudioOutput> NoDevice(std::string& why) {
+    why = "none here";
+    return nullptr;
+}
 
 TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
     std::vector<uint8_t> unknownLayout = MakeTestTune();

@@ -22,6 +22,7 @@ echo "ok: without a video mode the player ended with status 1"
 
 record_oss "$work/capture.raw"
 start_player "$work/player"
+sleep 4.5  # the 200 blocks compared, at 50 a second
 quit_player
 
 tune="$work/player/modules/first.mod"

@@ -2,8 +2,8 @@
 # Down then Return plays the next entry: the recording is the first tune at volume
 # 48 up to the switch, then the second tune from its start, at the same set volume.
 #
-# The folder holds nine entries, the first (in the scan's order, which is readdir's)
-# with the first tune and the other eight with the second. Down is held for 0.1 s,
+# The folder holds nine entries, the first in the menu's order (a.mod) with the
+# first tune and the other eight with the second. Down is held for 0.1 s,
 # long enough to span frames however slowly they come, and Down lands on the second
 # tune unless the frames come so fast that it repeats seven times or more (more
 # than 129 frames in 0.1 s).
@@ -18,15 +18,8 @@ modules="$work/player/modules"
 mkdir -p "$modules"
 build_tune first "$work/first.mod"
 build_tune second "$work/second.mod"
-for name in a b c d e f g h i; do touch "$modules/$name.mod"; done
-first_entry=$(ls -U "$modules" | head -1)
-for name in $(ls -U "$modules"); do
-  if [ "$name" = "$first_entry" ]; then
-    cp "$work/first.mod" "$modules/$name"
-  else
-    cp "$work/second.mod" "$modules/$name"
-  fi
-done
+cp "$work/first.mod" "$modules/a.mod"
+for name in b c d e f g h i; do cp "$work/second.mod" "$modules/$name.mod"; done
 
 record_paced "$work/capture.raw"
 start_player "$work/player"

@@ -38,12 +38,8 @@ protected:
     // release (a release in the same poll would take the press back). The pictures
     // are drawn but not shown: showing them would only cost time.
     void PressB() {
-        for (uint8_t type : {SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP}) {
-            SDL_Event event = {};
-            event.type = type;
-            event.jbutton.button = kButtonB;
-            event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            ASSERT_EQ(SDL_PushEvent(&event), 0);
+        for (bool pressed : {true, false}) {
+            ASSERT_TRUE(SDLFramework::PushButton(kButtonB, pressed));
             demo->PollButtons();
             demo->Frame(demo->screen);
         }

@@ -141,14 +141,92 @@ TEST_F(DirRecurserTest, LinkCyclesEnd) {
     EXPECT_EQ(Sorted(Walk(scan)), (std::vector<std::string>{"modules/a.mod", "modules/sub/b.mod"}));
 }
 
-// Only directories on the current path are skipped: a second way into a
-// directory elsewhere is scanned again.
-TEST_F(DirRecurserTest, ASecondLinkToASiblingIsScannedAgain) {
+// A folder is entered once per scan, whichever way comes first.
+TEST_F(DirRecurserTest, ASecondWayIntoAFolderIsNotTaken) {
     tree.File("modules/sub/b.mod");
     tree.Link("modules/alias", "sub");
     WorkingDirectory inside(tree.root);
     DirRecurser scan("modules");
-    EXPECT_EQ(Sorted(Walk(scan)), (std::vector<std::string>{"modules/alias/b.mod", "modules/sub/b.mod"}));
+    const std::vector<std::string> paths = Walk(scan);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(paths[0] == "modules/alias/b.mod" || paths[0] == "modules/sub/b.mod") << paths[0];
+    EXPECT_FALSE(scan.cutShort);
+}
+
+// Folders that each hold two links to the next: without the rule above, 2^20
+// ways down; with it, each of the 20 folders once.
+TEST_F(DirRecurserTest, BranchingLinksTwentyDeepEndAtOnce) {
+    for (int level = 0; level < 20; ++level) {
+        const std::string here = "modules/l" + std::to_string(level);
+        tree.File(here + "/t.mod");
+        tree.Link(here + "/a", "../l" + std::to_string(level + 1));
+        tree.Link(here + "/b", "../l" + std::to_string(level + 1));
+    }
+    tree.Dir("modules/l20");
+    WorkingDirectory inside(tree.root);
+    DirRecurser scan("modules");
+    EXPECT_EQ(Walk(scan).size(), 20u);
+}
+
+// A link to the root of the file system: the scan is bounded in entries and
+// depth, skips the kernel's own file systems, and says it was cut short.
+TEST_F(DirRecurserTest, ALinkToTheRootEndsWithinItsLimits) {
+    tree.File("modules/a.mod");
+    tree.Link("modules/root", "/");
+    WorkingDirectory inside(tree.root);
+    DirRecurser scan("modules");
+    EXPECT_LE(scan.paths.size(), DirRecurser::kMaxEntries);
+    for (const std::string& path : scan.paths) {
+        ASSERT_NE(path.rfind("modules/root/proc/", 0), 0u) << path;
+        ASSERT_NE(path.rfind("modules/root/sys/", 0), 0u) << path;
+    }
+}
+
+TEST_F(DirRecurserTest, DepthAndEntryLimitsCutTheScanShort) {
+    std::string deep = "modules";  // kMaxDepth + 1 folders below "modules"
+    for (uint32_t level = 0; level <= DirRecurser::kMaxDepth; ++level) deep += "/d";
+    tree.File(deep + "/too-deep.mod");
+    tree.File("modules/d/shallow.mod");
+    WorkingDirectory inside(tree.root);
+    DirRecurser scan("modules");
+    EXPECT_EQ(Walk(scan), std::vector<std::string>{"modules/d/shallow.mod"});
+    EXPECT_TRUE(scan.cutShort);
+
+    DirRecurser below("modules/d");  // the limits count from the folder scanned
+    EXPECT_EQ(below.paths.size(), 2u);
+    EXPECT_FALSE(below.cutShort);
+}
+
+TEST_F(DirRecurserTest, AStopEndsTheScanAndCutsItShort) {
+    for (int i = 0; i < 10; ++i) tree.File("modules/t" + std::to_string(i) + ".mod");
+    WorkingDirectory inside(tree.root);
+    int asked = 0;
+    ScanRules rules;
+    rules.stop = [&asked] { return ++asked > 3; };
+    DirRecurser scan("modules", rules);
+    EXPECT_LT(scan.paths.size(), 10u);
+    EXPECT_TRUE(scan.cutShort);
+}
+
+// Sorted, hidden names skipped at every depth, and only what `accept` takes:
+// a folder's files sit where the folder sorts.
+TEST_F(DirRecurserTest, RulesSortFilterAndSkipHiddenNames) {
+    for (const char* file : {"modules/10-b.mod", "modules/2-a.mod", "modules/0-notes.txt", "modules/.git/hooks/x.mod",
+                             "modules/B-folder/1.mod", "modules/B-folder/.hidden.mod", "modules/a-first.mod",
+                             "modules/c-last.mod"}) {
+        tree.File(file);
+    }
+    WorkingDirectory inside(tree.root);
+    ScanRules rules;
+    rules.sorted = true;
+    rules.skipHidden = true;
+    rules.accept = [](const std::string& path, off_t size) {
+        EXPECT_EQ(size, 1);
+        return path.size() > 4 && path.compare(path.size() - 4, 4, ".mod") == 0;
+    };
+    DirRecurser scan("modules", rules);
+    EXPECT_EQ(Walk(scan), (std::vector<std::string>{"modules/2-a.mod", "modules/10-b.mod", "modules/a-first.mod",
+                                                    "modules/B-folder/1.mod", "modules/c-last.mod"}));
 }
 
 }  // namespace

@@ -27,12 +27,7 @@
 
 using Bytes = std::vector<uint8_t>;
 
-// One joystick button event, queued before the polling of its frame.
-struct ButtonEvent {
-    int32_t frame;   // frame of the script that sees it, from 1
-    uint8_t button;  // GP2X button index, 0..17
-    bool pressed;    // down (true) or up (false)
-};
+using ButtonEvent = ScriptedButton;
 
 // A press in one frame and the release in the next: one press that the screen sees.
 inline std::vector<ButtonEvent> Tap(int32_t frame, uint8_t button) {
@@ -88,15 +83,7 @@ protected:
     // the selected entry after each frame.
     std::vector<int32_t> Run(int32_t frames, const std::vector<ButtonEvent>& script = {}) {
         std::vector<int32_t> selections;
-        for (int32_t frame = 1; frame <= frames; ++frame) {
-            for (const ButtonEvent& event : script) {
-                if (event.frame == frame) Push(event);
-            }
-            demo->PollButtons();
-            demo->Frame(demo->screen);
-            SDL_Flip(demo->screen);
-            selections.push_back(demo->menu->selected);
-        }
+        EXPECT_EQ(demo->RunScript(frames, script, [&] { selections.push_back(demo->menu->selected); }), 0);
         return selections;
     }
 
@@ -124,13 +111,4 @@ protected:
     std::unique_ptr<WorkingDirectory> here;  // the tree while the Demo lives
     Playback playback{FakeOutput::Open};     // what the Demo plays its tunes on
     std::unique_ptr<Demo> demo;
-
-private:
-    static void Push(const ButtonEvent& event) {
-        SDL_Event sdlEvent = {};
-        sdlEvent.type = event.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        sdlEvent.jbutton.button = event.button;
-        sdlEvent.jbutton.state = event.pressed ? SDL_PRESSED : SDL_RELEASED;
-        ASSERT_EQ(SDL_PushEvent(&sdlEvent), 0);
-    }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Platform.h"
+#include "library/NaturalOrder.h"
 #include "tests/library/TempTree.h"
 #include "tests/screen/DemoPicture.h"
 
@@ -54,14 +57,25 @@ protected:
         return picture;
     }
 
-    // Broken tune files (so that nothing plays) named `files` in modules/; returns
-    // their menu names in scan order.
+    // A file that looks like a tune to the scan, but that the player refuses (its
+    // song is empty), so that nothing plays.
+    static std::string UnplayableTune() {
+        std::string bytes(512, '\0');
+        bytes.replace(26, 3, "V.3");
+        return bytes;
+    }
+
+    // Tune files that do not play named `files` in modules/; returns their menu
+    // names in the menu's order (the scan's, or on a desktop natural order).
     std::vector<std::string> MakeEntries(const std::vector<std::string>& files) {
-        for (const std::string& file : files) tree.File("modules/" + file);
-        std::vector<std::string> names;
-        for (const std::string& file : ReaddirOrder(tree.root + "/modules")) {
-            names.push_back(file.substr(0, file.rfind('.')));
+        for (const std::string& file : files) {
+            tree.Dir("modules");
+            std::ofstream(tree.root + "/modules/" + file, std::ios::binary) << UnplayableTune();
         }
+        std::vector<std::string> order = ReaddirOrder(tree.root + "/modules");
+        if (kPlatform.tunesOnly) std::sort(order.begin(), order.end(), NaturalLess);
+        std::vector<std::string> names;
+        for (const std::string& file : order) names.push_back(file.substr(0, file.rfind('.')));
         return names;
     }
 

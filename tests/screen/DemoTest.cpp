@@ -128,7 +128,7 @@ TEST_F(DemoTest, DestructionStopsTheTuneAndClosesTheDevice) {
 int tunesStarted = 0;  // tunes that reached TellingOutput in this process
 
 // Stands for the sound device and tells on stderr when a tune reaches it.
-std::unique_ptr<AudioOutput> TellingOutput() {
+std::unique_ptr<AudioOutput> TellingOutput(std::string&) {
     ++tunesStarted;
     std::fprintf(stderr, "a tune started\n");
     return nullptr;

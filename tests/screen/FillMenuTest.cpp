@@ -1,9 +1,14 @@
 #include "screen/FillMenu.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <utility>
+#include <vector>
 
 #include "library/DirRecurser.h"
+#include "module/Module.h"
 #include "screen/Menu8x8.h"
 #include "tests/library/TempTree.h"
 
@@ -14,23 +19,22 @@ struct NameCase {
     const char* name;  // name shown in the menu; null: left out of the menu
 };
 
-TEST(DisplayNameTest, CutsTheFolderAndTheLastExtension) {
+TEST(DisplayNameTest, CutsTheLastExtensionOfTheFileName) {
     const NameCase cases[] = {
-        {"modules/a.mod", "a"},
-        {"modules/archive.tar.gz", "archive.tar"},
-        {"modules/tune", "tune"},
-        {"modules/sub/b.mod", "sub/b"},
-        {"modules/sub/deeper/c.v2", "sub/deeper/c"},
-        {"modules/x.y/b", "x"},
-        {"modules/.hidden.mod", nullptr},
-        {"modules/.cache/c.mod", nullptr},
-        {"modules/sub/.c.mod", "sub/.c"},
-        {"modules/trailing.", "trailing"},
-        {"modules\\win.mod", "win"},
-        {"a/b\\c.mod", "b\\c"},
-        {"plain.mod", "plain"},
-        {"plain", "plain"},
+        {"a.mod", "a"},
+        {"archive.tar.gz", "archive.tar"},
+        {"tune", "tune"},
+        {"sub/b.mod", "sub/b"},
+        {"sub/deeper/c.v2", "sub/deeper/c"},
+        {"x.y/b", "x.y/b"},  // a dot in a folder's name is no extension
+        {"x.y/b.mod", "x.y/b"},
+        {".hidden.mod", nullptr},
+        {".cache/c.mod", nullptr},
+        {"sub/.c.mod", "sub/.c"},
+        {"trailing.", "trailing"},
+        {"b\\c.mod", "b\\c"},
         {".mod", nullptr},
+        {"", nullptr},
     };
     for (const NameCase& test : cases) {
         SCOPED_TRACE(test.path);
@@ -72,7 +76,7 @@ TEST_F(FillMenuTest, NamesEveryFileBelowModulesAndLeavesHiddenOnesOut) {
         tree.File(file);
     }
     WorkingDirectory inside(tree.root);
-    FillMenu(menu, "modules");
+    FillMenu(menu, DemoSetup());
     EXPECT_EQ(Sorted(EntriesOf(menu)), (Entries{
                                            {"a", "modules/a.mod"},
                                            {"archive.tar", "modules/archive.tar.gz"},
@@ -81,19 +85,9 @@ TEST_F(FillMenuTest, NamesEveryFileBelowModulesAndLeavesHiddenOnesOut) {
                                            {"tune", "modules/tune"},
                                            {"x", "modules/x.bak"},
                                            {"x", "modules/x.mod"},
-                                           {"x", "modules/x.y/b"},
+                                           {"x.y/b", "modules/x.y/b"},
                                        }));
     EXPECT_EQ(menu.selected, 0);
-}
-
-TEST_F(FillMenuTest, NamesFilesBelowAFolderGivenByALongerPath) {
-    for (const char* file : {"share/quad.wave/tunes/a.mod", "share/quad.wave/tunes/sub/b.mod",
-                             "share/quad.wave/tunes/.hidden.mod"}) {
-        tree.File(file);
-    }
-    const std::string folder = tree.root + "/share/quad.wave/tunes";
-    FillMenu(menu, folder.c_str());
-    EXPECT_EQ(Sorted(EntriesOf(menu)), (Entries{{"a", folder + "/a.mod"}, {"sub/b", folder + "/sub/b.mod"}}));
 }
 
 TEST_F(FillMenuTest, KeepsTheScanOrder) {
@@ -102,20 +96,59 @@ TEST_F(FillMenuTest, KeepsTheScanOrder) {
         tree.File(file);
     }
     WorkingDirectory inside(tree.root);
-    FillMenu(menu, "modules");
+    FillMenu(menu, DemoSetup());
     DirRecurser scan("modules");
     EXPECT_EQ(menu.paths, scan.paths);
 }
 
 TEST_F(FillMenuTest, EmptyOrMissingModulesGiveAnEmptyMenu) {
     WorkingDirectory inside(tree.root);
-    FillMenu(menu, "modules");
+    FillMenu(menu, DemoSetup());
     EXPECT_TRUE(menu.names.empty());
     tree.Dir("modules");
-    FillMenu(menu, "modules");
+    FillMenu(menu, DemoSetup());
     EXPECT_TRUE(menu.names.empty());
     EXPECT_TRUE(menu.paths.empty());
     EXPECT_EQ(menu.SelectedPath(), nullptr);
+}
+
+// A file the scan takes for a tune: big enough, with a layout tag at byte 26.
+void WriteTagged(const std::string& path, const char* tag) {
+    std::vector<char> bytes(Module::kSmallestFile, 0);
+    std::copy(tag, tag + std::strlen(tag), bytes.begin() + 26);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// What a desktop lists: tagged tunes only, hidden names skipped at every depth, each
+// folder in natural order, names below the folder given (here a full path).
+TEST_F(FillMenuTest, TunesOnlyListsTaggedFilesInNaturalOrder) {
+    for (const char* file : {"mods/10-b.mod", "mods/2-a.mod", "mods/album.v2/intro.mod", "mods/Z-last.mod",
+                             "mods/.git/hooks/x.mod", "mods/sub/.hidden.mod"}) {
+        tree.Dir(std::filesystem::path(file).parent_path());
+        WriteTagged(tree.root + "/" + file, "V.3");
+    }
+    tree.File("mods/0-notes.txt");
+    tree.File("mods/song.wav");
+    WriteTagged(tree.root + "/mods/KVXA.mod", "KVXA");
+    WriteTagged(tree.root + "/mods/v2.mod", "V.2");
+    WriteTagged(tree.root + "/mods/wrong.mod", "V.4");
+    std::ofstream(tree.root + "/mods/short.mod") << std::string(40, ' ').replace(26, 3, "V.3");
+    DemoSetup setup;
+    setup.folder = tree.root + "/mods";
+    setup.tunesOnly = true;
+    const FillReport report = FillMenu(menu, setup);
+    EXPECT_FALSE(report.cutShort);
+    EXPECT_EQ(menu.names, (std::vector<std::string>{"2-a", "10-b", "album.v2/intro", "KVXA", "v2", "Z-last"}));
+    EXPECT_EQ(menu.paths.front(), setup.folder + "/2-a.mod");
+}
+
+// Files given by name come in their order, named by the file name alone.
+TEST_F(FillMenuTest, FilesComeInTheGivenOrder) {
+    DemoSetup setup;
+    setup.files = {"/music/b/zeta.mod", "alpha", "../x.y/odd.v2"};
+    setup.tunesOnly = true;
+    FillMenu(menu, setup);
+    EXPECT_EQ(EntriesOf(menu), (Entries{{"zeta", "/music/b/zeta.mod"}, {"alpha", "alpha"}, {"odd", "../x.y/odd.v2"}}));
 }
 
 }  // namespace

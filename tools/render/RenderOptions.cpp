@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/WholeNumber.h"
+#include "library/WholeNumber.h"
 
 const char* const kRenderUsage =
     "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--raw] [--scope] "

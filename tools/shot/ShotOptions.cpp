@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/Gp2xButtons.h"
-#include "tools/WholeNumber.h"
+#include "library/WholeNumber.h"
 
 const char* const kShotUsage =
     "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE.bmp|.png|.rgb565";

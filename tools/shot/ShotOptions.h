@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/SDLFramework.h"
+
 // A joystick button event the frame tool queues before the event polling of one
-// frame.
-struct ShotButtonEvent {
-    int32_t frame;   // frame whose polling sees the event, 1..frames
-    uint8_t button;  // GP2X button index, 0..17
-    bool pressed;    // true: button down; false: button up
-};
+// frame, 1..frames.
+using ShotButtonEvent = ScriptedButton;
 
 // The picture file formats of the frame tool, chosen by the output's extension.
 enum class ShotFormat { Bmp, Png, Rgb565 };

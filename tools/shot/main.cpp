@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/TuneArguments.h"
 #include "screen/Demo.h"
 #include "tools/shot/ScreenFile.h"
 #include "tools/shot/ShotOptions.h"
@@ -16,31 +17,6 @@ namespace {
 
 constexpr int kCannotRun = 1;
 constexpr int kBadOptions = 2;
-
-bool PushButton(const ShotButtonEvent& event) {
-    SDL_Event sdlEvent = {};
-    sdlEvent.type = event.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    sdlEvent.jbutton.button = event.button;
-    sdlEvent.jbutton.state = event.pressed ? SDL_PRESSED : SDL_RELEASED;
-    return SDL_PushEvent(&sdlEvent) == 0;
-}
-
-// The frame loop of SDLFramework::Run, with each scripted event queued before the
-// polling of its frame. Start ends the run early, as it ends the player. Returns 0,
-// or the frame whose events did not fit in SDL's event queue.
-int32_t RunFrames(Demo& demo, const ShotOptions& options) {
-    if (!demo.Init()) return 0;
-    demo.screen = SDL_GetVideoSurface();
-    for (int32_t frame = 1; frame <= options.frames && !demo.quit; ++frame) {
-        for (const ShotButtonEvent& event : options.events) {
-            if (event.frame == frame && !PushButton(event)) return frame;
-        }
-        demo.PollButtons();
-        demo.Frame(demo.screen);
-        SDL_Flip(demo.screen);
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -60,8 +36,12 @@ int main(int argc, char** argv) {
 
     // Set before SDL starts, so that no window opens whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto demo = std::make_unique<Demo>(options.seed);
-    const int32_t crowdedFrame = RunFrames(*demo, options);
+    // The player's screen over the player's tunes, but without its messages: the
+    // tool's own stderr is for its own failures, one line each.
+    DemoSetup setup = PlatformSetup(TuneArguments(), "quadwave-shot");
+    setup.say = nullptr;
+    auto demo = std::make_unique<Demo>(setup, options.seed);
+    const int32_t crowdedFrame = demo->RunScript(options.frames, options.events);
     const bool saved = crowdedFrame == 0 && SaveScreen(demo->screen, options.format, options.output);
     demo.reset();
     // SDL says nothing of its own when its queue is full.

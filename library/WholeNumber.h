@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 // Reads `text` as a whole decimal number from `low` to `high`, with nothing else in
-// the text (no sign, no blanks): what the tools accept for counts and indices.
+// the text (no sign, no blanks): what the command lines accept for counts and indices.
 inline bool ParseWhole(const char* text, int64_t low, int64_t high, int64_t& value) {
     if (*text < '0' || *text > '9') return false;
     errno = 0;

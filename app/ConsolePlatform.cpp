@@ -1,0 +1,12 @@
+#include "app/Platform.h"
+
+// The handheld: unpaced frames, its own joystick numbering, no command line and
+// no terminal, every file of "modules" in scan order, and its menu program after.
+const Platform kPlatform = {
+    /*pacedFrames=*/false,
+    /*desktopInput=*/false,
+    /*readsArguments=*/false,
+    /*speaks=*/false,
+    /*tunesOnly=*/false,
+    /*handsOver=*/true,
+};

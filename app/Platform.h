@@ -1,0 +1,15 @@
+#pragma once
+
+// What a console build and a desktop build do differently. Everything else is the
+// same code: the build links one of ConsolePlatform.cpp and DesktopPlatform.cpp
+// (CMake's QW_CONSOLE), and the player's entry and frame hand these on.
+struct Platform {
+    bool pacedFrames;      // 50 frames a second; the console draws as fast as it can
+    bool desktopInput;     // keys and a common gamepad, no key press lost; else the GP2X's buttons
+    bool readsArguments;   // options and a folder or files on the command line
+    bool speaks;           // one line on stderr for each failure a user should know of
+    bool tunesOnly;        // the menu lists tagged tune files, hidden ones skipped, sorted
+    bool handsOver;        // quitting starts the console's own menu program
+};
+
+extern const Platform kPlatform;
