@@ -18,10 +18,11 @@ mkdir "$work/empty"
 
 record_oss "$work/capture.raw"
 start_player "$work/empty"
+sleep 3  # some 150 blocks, at 50 a second
 quit_player
 
 blocks=$(block_count "$work/capture.raw")
-[ "$blocks" -ge 50 ] || fail "only $blocks blocks were recorded"
+[ "$blocks" -ge 100 ] || fail "only $blocks blocks were recorded"
 for tune in "$prefix"/share/quadwave/modules/*.mod; do
   render "$tune" 48 "$blocks" "$work/tune48.raw"
   if "$e2e_dir/check_capture.py" volumes "$work/capture.raw" 48:"$work/tune48.raw" --expect 48 >/dev/null; then
