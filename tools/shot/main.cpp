@@ -1,7 +1,7 @@
 // quadwave-shot: the player's screen after a number of frames, drawn without a
 // display by the real Demo (SDL's dummy video driver) with a fixed random seed and
 // scripted joystick buttons, for tests, documentation and bug reports.
-//   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE
+//   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE [FOLDER | TUNE...]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +33,23 @@ int main(int argc, char** argv) {
             break;
     }
 
+    TuneArguments tunes;
+    switch (ReadTuneArguments(options.tunes, tunes, why)) {
+        case TuneArgumentsResult::Bad:
+            std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
+            return CommandLine::kBadStatus;
+        case TuneArgumentsResult::Missing:
+            std::fprintf(stderr, "quadwave-shot: %s\n", why.c_str());
+            return kCannotRun;
+        case TuneArgumentsResult::Good:
+            break;
+    }
+
     // Set before SDL starts, so that no window opens whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The player's screen over the player's tunes, but without its messages: the
     // tool's own stderr is for its own failures, one line each.
-    DemoSetup setup = PlatformSetup(TuneArguments(), "quadwave-shot");
+    DemoSetup setup = PlatformSetup(tunes, "quadwave-shot");
     setup.say = nullptr;
     auto demo = std::make_unique<Demo>(setup, options.seed);
     const int32_t crowdedFrame = demo->RunScript(options.frames, options.events);
