@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
 #include "library/WholeFile.h"
 #include "tools/InputLimit.h"
@@ -68,14 +69,17 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> file;
     if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(options.modulePath, why, kBadFile);
     TuneRender render(file);
-    if (!render.Start(options.volume, why)) return Fail(options.modulePath, why, kBadFile);
+    if (!render.Start(options.volume, why, options.hifi, options.separation)) {
+        return Fail(options.modulePath, why, kBadFile);
+    }
     const int64_t blocks = options.blocks >= 0 ? options.blocks : TuneLength(options, file);
 
     RenderOutput output;
     if (!output.Open(outputPath, why)) return Fail(outputPath, why, kBadFile);
     const bool wav = !options.raw && !options.scope;
     if (wav) {
-        const auto header = WavHeader(uint32_t(blocks * LSoundPlayer::kBlockBytes));
+        const auto header = options.hifi ? WavHeader(uint32_t(blocks * HiFiMixer::kBlockBytes), HiFiMixer::kRate)
+                                         : WavHeader(uint32_t(blocks * LSoundPlayer::kBlockBytes));
         output.Write(header.data(), header.size());
     }
     uint8_t scope[TuneRender::kScopeRecordBytes];
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
         if (options.scope) {
             render.Scope(scope);
             if (!output.Write(scope, sizeof scope)) break;
-        } else if (!output.Write(render.Block(), LSoundPlayer::kBlockBytes)) {
+        } else if (!output.Write(render.Block(), size_t(render.BlockBytes()))) {
             break;
         }
     }
