@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "audio/AudioOutput.h"
+#include "audio/HiFiMixer.h"
 
 // What a FakeOutput does when played on.
 struct FakeOutputBehaviour {
     bool refuseConfigure = false;            // Configure answers false
     bool failWrites = false;                 // every write takes nothing, at once
     std::chrono::milliseconds writeTime{0};  // how long one write blocks
+    bool takesHiFi = false;                  // ConfigureHiFi answers true
 };
 
 // A sound device for tests: records the first blocks written to it and counts the
@@ -27,6 +29,7 @@ struct FakeOutputBehaviour {
 class FakeOutput : public AudioOutput {
 public:
     using Block = std::array<uint8_t, kBlockBytes>;
+    using HiFiBlock = std::array<uint8_t, HiFiMixer::kBlockBytes>;
     static constexpr size_t kKeptBlocks = 64;  // blocks recorded from each start
 
     using Behaviour = FakeOutputBehaviour;
@@ -38,6 +41,7 @@ public:
     static inline std::atomic<int> writesAfterStop{0};  // begun once stopRequested was set
     static inline std::atomic<bool> stopRequested{false};
     static inline std::vector<Block> kept;          // the first kKeptBlocks taken
+    static inline std::vector<HiFiBlock> keptHiFi;  // likewise, once configured for hi-fi
 
     static void Reset(Behaviour newBehaviour = {}) {
         behaviour = newBehaviour;
@@ -47,6 +51,8 @@ public:
         mostOpenDevices = openDevices.load();
         kept.clear();
         kept.reserve(kKeptBlocks);  // the audio thread must not allocate
+        keptHiFi.clear();
+        keptHiFi.reserve(kKeptBlocks);
     }
 
     // The opener a test's Playback is given.
@@ -65,11 +71,21 @@ public:
         return !behaviour.refuseConfigure;
     }
 
+    bool ConfigureHiFi() override {
+        hifi = behaviour.takesHiFi;
+        return hifi;
+    }
+
     void Write(const uint8_t* block) override {
         ++writes;
         if (stopRequested) ++writesAfterStop;
         if (behaviour.failWrites) return;
-        if (kept.size() < kKeptBlocks) {
+        if (hifi) {
+            if (keptHiFi.size() < kKeptBlocks) {
+                keptHiFi.emplace_back();
+                std::memcpy(keptHiFi.back().data(), block, keptHiFi.back().size());
+            }
+        } else if (kept.size() < kKeptBlocks) {
             kept.emplace_back();
             std::memcpy(kept.back().data(), block, kBlockBytes);
         }
@@ -85,4 +101,5 @@ public:
 
 private:
     int fd;  // stands for the device's descriptor; -1 once closed
+    bool hifi = false;  // configured for hi-fi blocks
 };
