@@ -49,8 +49,8 @@ struct HiFiRig : LSoundPlayerTestRig {
 };
 
 // `count` bytes of `value`, as instrument 1 (looped unless `loops` is false).
-LSoundPlayerTestTune FlatTune(uint8_t value, int count = 64, bool loops = true) {
-    return LSoundPlayerTestTune().Sample(1, std::vector<uint8_t>(count, value), 0,
+TuneBuilder FlatTune(uint8_t value, int count = 64, bool loops = true) {
+    return TuneBuilder().Sample(1, std::vector<uint8_t>(count, value), 0,
                                          loops ? uint16_t(count) : 0);
 }
 
@@ -168,7 +168,7 @@ TEST(HiFiMixer, SeparationSharesTheSidesInBothMixers) {
 TEST(HiFiMixer, OvershootIsClippedNotWrapped) {
     std::vector<uint8_t> square(512, 255);
     std::fill(square.begin() + 256, square.end(), 0);
-    HiFiRig rig(LSoundPlayerTestTune().Sample(1, square, 0, 512));
+    HiFiRig rig(TuneBuilder().Sample(1, square, 0, 512));
     rig.mixer.StartNote(0, 1, 22050, 64);
     rig.mixer.StartNote(3, 1, 22050, 64);
     int highest = 0;

@@ -51,8 +51,9 @@ const CommandLine& RenderCommandLine() {
         "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--hifi] [--separation P] "
         "[--raw | --scope] [-o OUT] MODULE",
         "Plays the tune file MODULE as the player's audio thread does and writes what it mixed: a WAV file\n"
-        "(22050 Hz, or 48000 Hz with --hifi, 16-bit stereo), the bare blocks, or the scope pictures of every block. Without a length\n"
-        "it renders until the song loops, at most 10 minutes, and says on stderr how long that is.",
+        "(22050 Hz, or 48000 Hz with --hifi, 16-bit stereo), the bare blocks, or the scope pictures of every\n"
+        "block. Without a length it renders until the song loops, at most 10 minutes, and says on stderr how\n"
+        "long that is.",
         {
             {kBlocks, "blocks", 0, "N", "render N blocks of 20 ms (0 up to " +
                                             std::to_string(RenderOptions::kMaxBlocks) + ")"},
