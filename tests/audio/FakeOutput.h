@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     static inline std::atomic<bool> stopRequested{false};
     static inline std::vector<Block> kept;          // the first kKeptBlocks taken
     static inline std::vector<HiFiBlock> keptHiFi;  // likewise, once configured for hi-fi
+    static inline std::mutex keptLock;              // held by a write that keeps a block
 
     static void Reset(Behaviour newBehaviour = {}) {
         behaviour = newBehaviour;
@@ -80,15 +82,7 @@ public:
         ++writes;
         if (stopRequested) ++writesAfterStop;
         if (behaviour.failWrites) return;
-        if (hifi) {
-            if (keptHiFi.size() < kKeptBlocks) {
-                keptHiFi.emplace_back();
-                std::memcpy(keptHiFi.back().data(), block, keptHiFi.back().size());
-            }
-        } else if (kept.size() < kKeptBlocks) {
-            kept.emplace_back();
-            std::memcpy(kept.back().data(), block, kBlockBytes);
-        }
+        Keep(block);
         if (behaviour.writeTime.count() > 0) std::this_thread::sleep_for(behaviour.writeTime);
     }
 
@@ -100,6 +94,21 @@ public:
     }
 
 private:
+    // Records the block while fewer than kKeptBlocks are kept. Two Playbacks may
+    // play at once, each on its own audio thread.
+    void Keep(const uint8_t* block) {
+        std::lock_guard<std::mutex> hold(keptLock);
+        if (hifi) {
+            if (keptHiFi.size() < kKeptBlocks) {
+                keptHiFi.emplace_back();
+                std::memcpy(keptHiFi.back().data(), block, keptHiFi.back().size());
+            }
+        } else if (kept.size() < kKeptBlocks) {
+            kept.emplace_back();
+            std::memcpy(kept.back().data(), block, kBlockBytes);
+        }
+    }
+
     int fd;  // stands for the device's descriptor; -1 once closed
     bool hifi = false;  // configured for hi-fi blocks
 };
