@@ -110,19 +110,20 @@ hold() {
     fail "xdotool could not send $1"
 }
 
-# await_exit WHAT LOG: the player, asked to quit by WHAT, must end by itself with
-# status 0 within 10 s; LOG holds its output for the message when it does not.
+# await_exit WHAT LOG [SECONDS [STATUS]]: the player, asked to quit by WHAT, must
+# end by itself with STATUS (0) within SECONDS (10); LOG holds its output for the
+# message when it does not.
 await_exit() {
-  local waited=0
-  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt 100 ]; do
+  local tenths=$((${3:-10} * 10)) expected=${4:-0} waited=0
+  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt $tenths ]; do
     sleep 0.1
     waited=$((waited + 1))
   done
-  kill -0 "$player_pid" 2>/dev/null && fail "still running 10 s after $1"
+  kill -0 "$player_pid" 2>/dev/null && fail "still running ${3:-10} s after $1"
   wait "$player_pid"
   local status=$?
   player_pid=
-  [ $status -eq 0 ] || fail "exit status $status after $1; output: $(cat "$2")"
+  [ $status -eq "$expected" ] || fail "exit status $status after $1, not $expected; output: $(cat "$2")"
 }
 
 # quit_player: Escape, then the orderly end. Start quits on its release as well, so

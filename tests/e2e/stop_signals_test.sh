@@ -13,16 +13,7 @@ source "$(dirname "$0")/session.sh"
 stop_with() {
   local signal=$1 what=$2
   kill -s "$signal" "$player_pid" || fail "$what: the player was gone before $signal"
-  local waited=0
-  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt 20 ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  kill -0 "$player_pid" 2>/dev/null && fail "$what: still running 2 s after $signal"
-  wait "$player_pid"
-  local status=$? expected=$((128 + $(kill -l "$signal")))
-  player_pid=
-  [ $status -eq $expected ] || fail "$what: status $status after $signal, not $expected; $(cat "$work/player.log")"
+  await_exit "$signal $what" "$work/player.log" 2 $((128 + $(kill -l "$signal")))
   echo "ok: $what: ended by $signal"
 }
 
