@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <string>
 
@@ -33,10 +35,10 @@ TEST(SDLFrameworkTest, NamesItsWindow) {
 // The dummy driver has no joystick 0: the framework runs without one and its
 // teardown does not trip over the missing joystick.
 TEST(SDLFrameworkTest, RunsWithoutAJoystick) {
-    SDLFramework* frame = new SDLFramework;
+    auto frame = std::make_unique<SDLFramework>();
     EXPECT_EQ(frame->joystick, nullptr);
     EXPECT_NE(frame->screen, nullptr);
-    delete frame;
+    frame.reset();
 }
 
 TEST(SDLFrameworkTest, ScalesTheDesktopWindowUnlessTheUserChose) {

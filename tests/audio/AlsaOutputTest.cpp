@@ -49,7 +49,7 @@ Block Numbered(int n) { return Block(AlsaOutput::kBlockBytes, uint8_t(n)); }
 class AlsaOutputTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        config = new TempDir();
+        config = std::make_unique<TempDir>();
         capturePath = config->File("capture.raw");
         std::ofstream(config->File("asound.conf"))
             << "</usr/share/alsa/alsa.conf>\n"
@@ -61,7 +61,7 @@ protected:
     }
     static void TearDownTestSuite() {
         snd_config_update_free_global();
-        delete config;
+        config.reset();
     }
     void TearDown() override { nextWriteResults.clear(); }
 
@@ -78,7 +78,7 @@ protected:
         return Block(std::istreambuf_iterator<char>(in), {});
     }
 
-    static inline TempDir* config = nullptr;
+    static inline std::unique_ptr<TempDir> config;
     static inline std::string capturePath;
 };
 
