@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/SDLFramework.h"
