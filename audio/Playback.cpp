@@ -131,7 +131,7 @@ LSoundPlayer* Playback::Mixer() { return player ? &player->mixer : nullptr; }
 
 // Only regular files are read, so that a FIFO or device node among the tunes cannot
 // hang the player.
-std::unique_ptr<TuneFile> LoadTuneFile(const char* path) {
+std::unique_ptr<TuneFile> LoadTuneFile(const char* path, std::string* whyNot) {
     auto file = std::make_unique<TuneFile>();
     std::string why;
     const bool read = ReadWholeFile(
@@ -142,6 +142,7 @@ std::unique_ptr<TuneFile> LoadTuneFile(const char* path) {
             return file->bytes.get();
         },
         why);
+    if (!read && whyNot != nullptr) *whyNot = why;
     return read ? std::move(file) : nullptr;
 }
 

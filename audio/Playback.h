@@ -79,7 +79,8 @@ private:
 // is none, on one over the system's sound device (see DefaultOutput.h), made on
 // first use; so a test that makes a Playback over a device of its own has the
 // screen play into it.
-std::unique_ptr<TuneFile> LoadTuneFile(const char* path);  // null on any failure
+// Null on any failure, with the reason in `why` when given.
+std::unique_ptr<TuneFile> LoadTuneFile(const char* path, std::string* why = nullptr);
 bool StartTune(TuneFile* file, int volume);  // true when the tune plays
 void StopTune();                             // harmless when nothing plays
 void SetTuneVolume(int volume);              // master volume of the playing tune

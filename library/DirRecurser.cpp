@@ -14,7 +14,7 @@ namespace {
 
 // The kernel's own file systems: their files are no tunes, and reading some of
 // them blocks or pokes hardware, so a link into them is not followed.
-constexpr long kKernelFileSystems[] = {
+constexpr uint32_t kKernelFileSystems[] = {
     0x9fa0,      // proc
     0x62656572,  // sysfs
     0x64626720,  // debugfs
@@ -30,7 +30,9 @@ constexpr long kKernelFileSystems[] = {
 bool IsKernelFileSystem(const std::string& dir) {
     struct statfs info;
     if (statfs(dir.c_str(), &info) != 0) return false;
-    return std::find(std::begin(kKernelFileSystems), std::end(kKernelFileSystems), long(info.f_type)) !=
+    // f_type is a signed word of the machine's width, the magic numbers 32-bit.
+    const uint32_t type = static_cast<uint32_t>(info.f_type);
+    return std::find(std::begin(kKernelFileSystems), std::end(kKernelFileSystems), type) !=
            std::end(kKernelFileSystems);
 }
 

@@ -128,10 +128,11 @@ void Demo::PlaySelectedTune() {
 // did while another tune played.
 void Demo::StartSelectedTune() {
     const char* path = menu->SelectedPath();
-    tuneData = LoadTuneFile(path);
+    std::string why;
+    tuneData = LoadTuneFile(path, &why);
     if (path == nullptr) return;
     if (tuneData == nullptr) {
-        Say(std::string(path) + ": cannot read it");
+        Say(std::string(path) + ": cannot read it: " + why);
         return;
     }
     if (StartTune(tuneData.get(), volume)) return;

@@ -145,6 +145,16 @@ TEST_F(DemoTest, AChosenFileThatIsNoTuneIsSaidWithTheReason) {
     EXPECT_EQ(CurrentSoundPlayer(), nullptr);
 }
 
+// A file that cannot be read at all (here far larger than any tune) says why.
+TEST_F(DemoTest, AFileThatCannotBeReadIsSaidWithTheReason) {
+    Listen();
+    tree.File("modules/huge.mod");
+    ASSERT_EQ(truncate((tree.root + "/modules/huge.mod").c_str(), 17 << 20), 0);
+    Build({});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("modules/huge.mod: cannot read it: larger than", 0), 0u) << said[0];
+}
+
 // Without a device every tune fails alike; it is said once, naming what was tried.
 TEST_F(DemoTest, NoSoundDeviceIsSaidOnce) {
     Playback deaf([](std::string& why) {
