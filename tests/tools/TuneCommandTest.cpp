@@ -22,9 +22,14 @@ struct Result {
 };
 
 Result RunTool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int status = TuneCommand::Run(args, out, err);
-    return {status, out.str(), err.str()};
+    std::string out;
+    std::ostringstream err;
+    const auto print = [&out](const std::string& text, const std::vector<std::string>&) {
+        out += text;
+        return std::string();
+    };
+    int status = TuneCommand::Run(args, print, err);
+    return {status, out, err.str()};
 }
 
 std::string Temp(const std::string& name) { return testing::TempDir() + "/tune-command-" + name; }
