@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,6 +83,46 @@ bool Resolve(const std::string& path, Destination& destination, std::string& why
     return false;
 }
 
+// A signal that ends the tool while a temporary file is written removes the file
+// first. Its name is kept where a handler may read it; the tools write one output
+// at a time, and a second temporary meanwhile would go unwatched.
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr size_t kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+char watchedTemporary[PATH_MAX];                        // "" when none is watched
+struct sigaction dispositionBefore[kEndingSignalCount];  // restored when it is done
+bool handled[kEndingSignalCount];                        // whether ours replaced it
+
+void RemoveTemporaryAndEnd(int signal) {
+    unlink(watchedTemporary);
+    for (size_t i = 0; i < kEndingSignalCount; ++i) {
+        if (kEndingSignals[i] == signal) sigaction(signal, &dispositionBefore[i], nullptr);
+    }
+    raise(signal);
+}
+
+bool WatchSignals(const std::string& temporary) {
+    if (watchedTemporary[0] != '\0' || temporary.size() >= sizeof watchedTemporary) return false;
+    std::memcpy(watchedTemporary, temporary.c_str(), temporary.size() + 1);
+    struct sigaction action = {};
+    action.sa_handler = RemoveTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < kEndingSignalCount; ++i) {
+        sigaction(kEndingSignals[i], nullptr, &dispositionBefore[i]);
+        // A signal the caller ignores (nohup) stays ignored.
+        handled[i] = dispositionBefore[i].sa_handler != SIG_IGN;
+        if (handled[i]) sigaction(kEndingSignals[i], &action, nullptr);
+    }
+    return true;
+}
+
+void UnwatchSignals() {
+    for (size_t i = 0; i < kEndingSignalCount; ++i) {
+        if (handled[i]) sigaction(kEndingSignals[i], &dispositionBefore[i], nullptr);
+        handled[i] = false;
+    }
+    watchedTemporary[0] = '\0';
+}
+
 // Permission bits of a new file: as open() would give them under the umask.
 mode_t NewFileMode() {
     const mode_t umaskBits = umask(0);
@@ -141,6 +182,7 @@ bool OutputFile::OpenTemporary(const std::string& file, std::string& why) {
     }
     temporary = pattern;
     target = file;
+    watched = WatchSignals(temporary);
     if (fchmod(fd, exists ? old.st_mode & 0777 : NewFileMode()) != 0) {
         why = std::strerror(errno);
         Discard();
@@ -188,6 +230,7 @@ bool OutputFile::Finish(std::string& why) {
     if (error == 0 && !temporary.empty() && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error == 0) {
         temporary.clear();
+        Unwatch();
         return true;
     }
     Discard();
@@ -201,4 +244,10 @@ void OutputFile::Discard() {
     if (!temporary.empty()) unlink(temporary.c_str());
     temporary.clear();
     buffer.clear();
+    Unwatch();
+}
+
+void OutputFile::Unwatch() {
+    if (watched) UnwatchSignals();
+    watched = false;
 }

@@ -16,7 +16,8 @@
 //   A descriptor of this process is written through a copy of it, at its offset, so
 //   that `>> log` appends.
 // Every write and the close are checked; on failure the temporary file, the one
-// thing the tool made, is removed.
+// thing the tool made, is removed, also when SIGHUP, SIGINT or SIGTERM end the tool
+// while it is written.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -48,10 +49,12 @@ private:
     bool OpenTemporary(const std::string& file, std::string& why);
     bool Flush();
     void Discard();
+    void Unwatch();
 
     int fd = -1;                  // the open output; -1 when none
     std::string temporary;        // the temporary file written; "" when straight through
     std::string target;           // the regular file it is renamed over
     std::vector<uint8_t> buffer;  // bytes not yet written, fewer than kBufferBytes
     int error = 0;                // errno of the first failure; 0 when none
+    bool watched = false;         // the temporary is removed by an ending signal
 };

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +272,43 @@ TEST(ToolOutput, BuildRefusesToOverwriteAWavItReads) {
     }
     EXPECT_EQ(TypeOf(folder / "alias.mod"), mode_t(S_IFLNK));
     EXPECT_EQ(RunIn(folder, "'" + tool + "' build tune.tune -o tune.mod"), 0) << Text(folder / "err");
+}
+
+// Ended by a signal while it writes, a tool removes its temporary file and leaves
+// the output as it was.
+TEST(ToolOutput, AnEndingSignalRemovesTheTemporary) {
+    Folder folder;
+    FillFolder(folder);
+    std::ofstream(folder / "out.raw") << "an earlier render\n";
+    const std::string tool = std::string(QW_BIN_DIR) + "/quadwave-render";
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(folder.path.c_str()) != 0) _exit(126);
+            std::signal(signal, SIG_DFL);  // not ignored, as it may be in a background job
+            execl(tool.c_str(), tool.c_str(), "--raw", "--blocks", "2000000", "-o", "out.raw", "tune.mod",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Once the temporary file is there, the tool is writing it.
+        bool writing = false;
+        for (int wait = 0; wait < 2000 && !writing; ++wait) {
+            for (const auto& entry : fs::directory_iterator(folder.path)) {
+                writing = writing || entry.path().filename().string().rfind(".out.raw.", 0) == 0;
+            }
+            if (!writing) usleep(5000);
+        }
+        EXPECT_TRUE(writing) << "no temporary file appeared";
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, std::vector<std::string>({"modules", "out.raw", "tune.mod", "tune.tune"})) << signal;
+        EXPECT_EQ(Text(folder / "out.raw"), "an earlier render\n");
+    }
 }
 
 // Names and values from the command line reach the messages with their control
