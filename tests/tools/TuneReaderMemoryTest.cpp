@@ -52,12 +52,21 @@ Outcome RunTool(const std::vector<std::string>& args, const std::string& errPath
             std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
-// A text of `head`, then `filler` repeated up to the tool's limit less the room for
-// `tail`, then `tail`; written in pieces, so that the test itself stays small.
-void WriteText(const std::string& path, const std::string& head, const std::string& filler, const std::string& tail) {
+// A text of `head`, then a comment line of `longLine` bytes, then `filler` repeated
+// up to the tool's limit less the room for `tail`, then `tail`; written in pieces,
+// so that the test itself stays small (a child's peak counts its parent's memory
+// at the fork).
+void WriteText(const std::string& path, const std::string& head, size_t longLine, const std::string& filler,
+               const std::string& tail) {
     std::ofstream out(path, std::ios::binary);
     out << head;
-    const size_t count = (kTextLimit - head.size() - tail.size()) / filler.size();
+    const std::string run(4096, 'x');
+    if (longLine > 0) {
+        out << "# ";
+        for (size_t i = 0; i < (longLine - 3) / run.size(); ++i) out << run;
+        out << std::string((longLine - 3) % run.size(), 'x') << "\n";
+    }
+    const size_t count = (kTextLimit - head.size() - longLine - tail.size()) / filler.size();
     std::string piece;
     for (size_t i = 0; i < 4096; ++i) piece += filler;
     for (size_t i = 0; i < count / 4096; ++i) out << piece;
@@ -67,7 +76,9 @@ void WriteText(const std::string& path, const std::string& head, const std::stri
 
 struct MemoryCase {
     const char* name;
-    std::string head, filler, tail;   // the text, as WriteText makes it
+    std::string head;                 // the text, as WriteText makes it
+    size_t longLine;
+    std::string filler, tail;
     int status;                       // the tool's exit status
     const char* says;                 // what stderr begins with after the file's name
     long allowanceKiB;                // peak beyond a one-line text's
@@ -85,16 +96,16 @@ TEST(TuneReaderMemory, LongTextsCostTheirLongestLineNotTheirLength) {
 
     const MemoryCase cases[] = {
         // Tens of millions of lines, the first a mistake.
-        {"a mistake on line 1", "frobnicate\n", "x\n", "", 1, ":1: unknown line \"frobnicate\"", kAllowanceKiB},
+        {"a mistake on line 1", "frobnicate\n", 0, "x\n", "", 1, ":1: unknown line \"frobnicate\"", kAllowanceKiB},
         // Read to the end twice: the name is known only from the last line on.
-        {"a name used before its declaration", "position t | t | t | t\n", "# a comment line\n",
+        {"a name used before its declaration", "position t | t | t | t\n", 0, "# a comment line\n",
          "track t\n  C-3\n", 0, "", kAllowanceKiB},
-        {"a long line", "# " + std::string(kLongLine, 'x') + "\n", "# a comment line\n", "frobnicate\n", 1,
+        {"a long line", "", kLongLine, "# a comment line\n", "frobnicate\n", 1,
          ":2960686: unknown line \"frobnicate\"", kAllowanceKiB + long(4 * kLongLine / 1024)},
     };
     for (const MemoryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteText(text, c.head, c.filler, c.tail);
+        WriteText(text, c.head, c.longLine, c.filler, c.tail);
         const Outcome big = RunTool({"build", text, "-o", module}, err);
         std::remove(text.c_str());
         EXPECT_EQ(big.status, c.status) << big.err;
