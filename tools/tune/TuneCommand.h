@@ -10,7 +10,7 @@
 //   --help                                                     usage and options
 // Warnings and mistakes go to `err`, one line each; the result is the exit status (0,
 // 1 for a bad input or an output that cannot be written, 2 for a bad command line or
-// an output that would overwrite an input). `build` writes OUT only when it succeeds.
+// an OUT that would overwrite an input). `build` writes OUT only when it succeeds.
 class TuneCommand {
 public:
     // Where the text of a run's standard output goes (a dump or the help), whole:
