@@ -6,6 +6,7 @@ const Platform kPlatform = {
     /*pacedFrames=*/false,
     /*desktopInput=*/false,
     /*readsArguments=*/false,
+    /*installedTunes=*/false,
     /*speaks=*/false,
     /*tunesOnly=*/false,
     /*handsOver=*/true,

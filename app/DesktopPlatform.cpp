@@ -6,6 +6,7 @@ const Platform kPlatform = {
     /*pacedFrames=*/true,
     /*desktopInput=*/true,
     /*readsArguments=*/true,
+    /*installedTunes=*/true,
     /*speaks=*/true,
     /*tunesOnly=*/true,
     /*handsOver=*/false,

@@ -7,6 +7,7 @@ struct Platform {
     bool pacedFrames;      // 50 frames a second; the console draws as fast as it can
     bool desktopInput;     // keys and a common gamepad, no key press lost; else the GP2X's buttons
     bool readsArguments;   // options and a folder or files on the command line
+    bool installedTunes;   // without "modules" here, the tunes installed beside the program
     bool speaks;           // one line on stderr for each failure a user should know of
     bool tunesOnly;        // the menu lists tagged tune files, hidden ones skipped, sorted
     bool handsOver;        // quitting starts the console's own menu program

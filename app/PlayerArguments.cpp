@@ -6,7 +6,8 @@
 
 namespace {
 constexpr int kMaxScale = 8;
-enum OptionId { kFullScreen, kScale, kVersion };
+constexpr int kFullSeparation = 100;
+enum OptionId { kFullScreen, kScale, kHiFi, kSeparation, kVersion };
 }  // namespace
 
 const CommandLine& PlayerCommandLine() {
@@ -19,6 +20,10 @@ const CommandLine& PlayerCommandLine() {
         {
             {kFullScreen, "fullscreen", 0, nullptr, "start in full screen (F11 or Alt+Enter switch)"},
             {kScale, "scale", 0, "N", "a window N times 320x240, 1 to 8; default 3"},
+            {kHiFi, "hifi", 0, nullptr, "band-limited sound at 48 kHz (through ALSA), without the\n"
+                                        "console's resampling noise"},
+            {kSeparation, "separation", 0, "P", "each side P per cent its own voices and the rest the\n"
+                                                "other side's, 0 to 100; default 100, for headphones try 70"},
             {kVersion, "version", 0, nullptr, "show the version and end"},
         });
     return commandLine;
@@ -34,6 +39,15 @@ PlayerCommand ReadPlayerArguments(int argc, const char* const* argv, PlayerArgum
             switch (id) {
             case kFullScreen: arguments.fullScreen = true; return "";
             case kVersion: version = true; return "";
+            case kHiFi: arguments.hifi = true; return "";
+            case kSeparation: {
+                int64_t separation = 0;
+                if (!ParseWhole(value, 0, kFullSeparation, separation)) {
+                    return std::string("--separation ") + value + ": not 0 to 100";
+                }
+                arguments.separation = int(separation);
+                return "";
+            }
             case kScale: {
                 int64_t scale = 0;
                 if (!ParseWhole(value, 1, kMaxScale, scale)) return std::string("--scale ") + value + ": not 1 to 8";

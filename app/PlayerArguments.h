@@ -10,6 +10,8 @@ struct PlayerArguments {
     TuneArguments tunes;      // what to play; none: the default folder
     bool fullScreen = false;  // --fullscreen: start in full screen
     int scale = 0;            // --scale N: the window N times 320×240, 1..8; 0 leaves the default
+    bool hifi = false;        // --hifi: band-limited 48 kHz sound where ALSA plays it
+    int separation = 100;     // --separation P: per cent of each side from its own voices, 0..100
 };
 
 enum class PlayerCommand { Play, Help, Version, Bad, Missing };

@@ -133,13 +133,15 @@ void SDLFramework::Run() {
         Step();
         if (quit) return;
         if (!pacedFrames) continue;
-        // After a stall the next frame simply comes at once: no burst of frames
-        // catching up on the time lost.
+        // A frame a little late is made up by a shorter wait for the next one, so
+        // the rate holds at 50; after a stall of more than a frame the next simply
+        // comes at once, with no burst of frames catching up on the time lost.
         due += kFrameMs;
         const Uint32 now = SDL_GetTicks();
-        if (int32_t(due - now) > 0) {
-            SDL_Delay(due - now);
-        } else {
+        const int32_t early = int32_t(due - now);
+        if (early > 0) {
+            SDL_Delay(Uint32(early));
+        } else if (-early > int32_t(kFrameMs)) {
             due = now;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/BundledTunes.h"
 #include "app/Platform.h"
 #include "app/StopSignals.h"
 
@@ -33,7 +34,11 @@ TuneArgumentsResult ReadTuneArguments(const std::vector<std::string>& names, Tun
 
 DemoSetup PlatformSetup(const TuneArguments& tunes, const char* program) {
     DemoSetup setup;
-    if (!tunes.folder.empty()) setup.folder = tunes.folder;
+    if (!tunes.folder.empty()) {
+        setup.folder = tunes.folder;
+    } else if (kPlatform.installedTunes) {
+        setup.folder = DefaultTuneFolder();
+    }
     setup.files = tunes.files;
     setup.tunesOnly = kPlatform.tunesOnly;
     setup.stop = [] { return StopSignal() != 0; };

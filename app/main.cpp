@@ -8,6 +8,8 @@
 #include "app/Platform.h"
 #include "app/PlayerArguments.h"
 #include "app/StopSignals.h"
+#include "audio/DefaultOutput.h"
+#include "audio/Playback.h"
 #include "screen/Demo.h"
 
 namespace {
@@ -34,6 +36,11 @@ int main(int argc, char** argv) {
         if (arguments.scale != 0) setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(arguments.scale).c_str(), 1);
     }
     {
+        // The screen plays its tunes on this, in the sound the command line chose.
+        Playback playback([hifi = arguments.hifi](std::string& why) {
+            return hifi ? OpenHiFiOutput(why) : OpenDefaultOutput(why);
+        });
+        playback.SetSound(arguments.hifi, arguments.separation);
         Demo demo(PlatformSetup(arguments.tunes, kProgram));
         if (arguments.fullScreen) SDL_WM_ToggleFullScreen(demo.screen);
         demo.Run();

@@ -2,6 +2,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include "audio/HiFiMixer.h"
+
 namespace {
 
 // About two blocks of buffer: close to the OSS device's latency, yet enough that
@@ -35,14 +37,25 @@ bool AlsaOutput::Configure() {
     bool accepted = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
                                        2, kRate, 1, kBufferMicroseconds) == 0;
     if (!accepted) Close();
+    blockFrames = kBlockFrames;
+    return accepted;
+}
+
+bool AlsaOutput::ConfigureHiFi() {
+    // The same buffer time, so the same pacing and latency as the exact blocks. A
+    // PCM that refuses stays open, unconfigured, for Configure.
+    const bool accepted = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2,
+                                             HiFiMixer::kRate, 1, kBufferMicroseconds) == 0;
+    if (accepted) blockFrames = HiFiMixer::kBlockFrames;
     return accepted;
 }
 
 void AlsaOutput::Write(const uint8_t* block) {
     snd_pcm_uframes_t written = 0;
     bool recovered = false;
-    while (written < kBlockFrames) {
-        snd_pcm_sframes_t result = snd_pcm_writei(pcm, block + written * kFrameBytes, kBlockFrames - written);
+    const snd_pcm_uframes_t frames = snd_pcm_uframes_t(blockFrames);
+    while (written < frames) {
+        snd_pcm_sframes_t result = snd_pcm_writei(pcm, block + written * kFrameBytes, frames - written);
         if (result > 0) {
             written += static_cast<snd_pcm_uframes_t>(result);
             continue;

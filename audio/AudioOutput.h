@@ -2,8 +2,10 @@
 #include <cstdint>
 
 // A sound device that takes 20 ms blocks of 22050 Hz signed 16-bit little-endian
-// stereo (441 frames, 1764 bytes). Writes block until the device has taken the
-// block, which is what paces the audio thread at 50 blocks per second.
+// stereo (441 frames, 1764 bytes), or, if it can and is asked to, the hi-fi
+// mixer's 20 ms blocks at 48000 Hz (960 frames, 3840 bytes). Writes block until the
+// device has taken the block, which is what paces the audio thread at 50 blocks
+// per second.
 class AudioOutput {
 public:
     static constexpr int kRate = 22050;       // frames per second
@@ -16,7 +18,12 @@ public:
     // Sets the device up for the block format. False when it refuses; it is then
     // closed. Called once, on the main thread, before the first Write.
     virtual bool Configure() = 0;
-    // Hands over one block of kBlockBytes, blocking until the device has taken it.
+    // Sets the device up for hi-fi blocks instead, when it can take them. False, the
+    // device still open for Configure, when it cannot: the console's OSS device
+    // plays its own format only.
+    virtual bool ConfigureHiFi() { return false; }
+    // Hands over one block of the configured format, blocking until the device has
+    // taken it.
     // Errors drop (part of) the block and are not reported: the tune plays on.
     virtual void Write(const uint8_t* block) = 0;
     // Releases the device; harmless when already closed.

@@ -66,6 +66,21 @@ void WriteBlock(const int32_t* __restrict left, const int32_t* __restrict right,
     }
 }
 
+// WriteBlock with the channels cross-mixed: each takes `own` per cent (0..99) of its
+// own sum and the rest of the other's, rounded towards zero. A weighted mean of two
+// in-range sums stays in range.
+void WriteSeparatedBlock(const int32_t* left, const int32_t* right, int32_t own, uint8_t* out) {
+    constexpr int32_t kPercent = 100;
+    for (int f = 0; f < LSoundPlayer::kBlockFrames; ++f) {
+        const int32_t l = (own * left[f] + (kPercent - own) * right[f]) * 128 / kPercent;
+        const int32_t r = (own * right[f] + (kPercent - own) * left[f]) * 128 / kPercent;
+        out[4 * f] = static_cast<uint8_t>(l);
+        out[4 * f + 1] = static_cast<uint8_t>(l >> 8);
+        out[4 * f + 2] = static_cast<uint8_t>(r);
+        out[4 * f + 3] = static_cast<uint8_t>(r >> 8);
+    }
+}
+
 // How a voice moves through the frames of a block.
 struct Stride {
     uint32_t divisor = 1;  // phase per position, 1..180633600
@@ -192,7 +207,7 @@ const SoundVoice* LSoundPlayer::Voice(int16_t voice) const {
     return InRange(voice) ? &voices[voice] : nullptr;
 }
 
-uint8_t LSoundPlayer::HeldByte(const SoundVoice& v) const {
+uint8_t LSoundPlayer::HeldByte(const SoundVoice& v) {
     // The window is the Player's own buffer and always readable over its length, even
     // where a sample without a loop has run out underneath it.
     if (WindowCovers(v)) return v.window[v.position - v.windowStart];
@@ -328,7 +343,12 @@ bool LSoundPlayer::MixBlock() {
         SoundVoice& v = voices[voice];
         if (v.playing && v.sample != nullptr) RenderVoice(v, sums[v.side == 1 ? 0 : 1]);
     }
-    WriteBlock(sums[0], sums[1], output);
+    const int own = separation.load(std::memory_order_relaxed);
+    if (own >= 100) {
+        WriteBlock(sums[0], sums[1], output);
+    } else {
+        WriteSeparatedBlock(sums[0], sums[1], own < 0 ? 0 : own, output);
+    }
     // The voices are rendered one after the other, so the block's frames are all
     // complete only now: the pictures show the state after its last frame.
     const int16_t shown = voiceCount < kScopeVoices ? voiceCount : int16_t(kScopeVoices);

@@ -61,7 +61,14 @@ public:
     // Voice `voice` for inspection, or null out of range.
     const SoundVoice* Voice(int16_t voice) const;
 
+    // The byte the voice sounds at its position (window, end and file rules applied).
+    static uint8_t HeldByte(const SoundVoice& v);
+
     std::atomic<int> masterVolume{50};  // 0..64, applied when a voice's volume is set
+    // Share of a channel that comes from its own side's voices, in per cent, 0..100;
+    // the rest comes from the other side (headphone listening). 100 is the console's
+    // hard left and right.
+    std::atomic<int> separation{100};
 
 private:
     // The published snapshot of one voice. Rather than 32 bytes, the audio side
@@ -80,8 +87,6 @@ private:
     };
 
     bool InRange(int16_t voice) const { return voice >= 0 && voice < voiceCount; }
-    // The byte the voice sounds at its position (window, end and file rules applied).
-    uint8_t HeldByte(const SoundVoice& v) const;
     // Moves the voice on by the whole positions its phase has reached in one frame.
     static void Advance(SoundVoice& v);
     // Adds the playing voice's 441 frames to the channel sums `into`, moving it on.

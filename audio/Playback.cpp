@@ -52,11 +52,12 @@ void* Playback::AudioThreadMain(void* self) {
     Playback& playback = *static_cast<Playback*>(self);
     Player& player = *playback.player;
     AudioOutput& device = *playback.output;
+    const uint8_t* block = player.hifi ? player.hifi->Output() : player.mixer.Output();
     Clock::time_point played = Clock::now();  // when all blocks written so far will have played
     while (!playback.stopAudio.load(std::memory_order_acquire)) {
         player.RenderBlock();
         const Clock::time_point before = Clock::now();
-        device.Write(player.mixer.Output());
+        device.Write(block);
         const Clock::time_point after = Clock::now();
         played += kBlockTime;
         // After a stall the time lost is not made up with a burst of blocks.
@@ -88,13 +89,16 @@ bool Playback::Start(TuneFile* file, int volume) {
     std::string why;
     output = openOutput(why);
     if (!output) return Fail("no sound device (" + why + ")", true);
-    if (!output->Configure()) return Fail("the sound device refuses 22050 Hz 16-bit stereo", true);
+    const bool playsHiFi = hifi && output->ConfigureHiFi();
+    if (!playsHiFi && !output->Configure()) return Fail("the sound device refuses 22050 Hz 16-bit stereo", true);
 
     module = std::make_unique<Module>(file->bytes.get(), file->count);
     if (module->Parse() != 0) return Fail(std::string("not a playable module: ") + module->RefusalReason());
     player = std::make_unique<Player>(module.get(), true);
     if (player->Init() != 0) return Fail("the mixer could not be set up");
     player->mixer.masterVolume.store(volume);
+    player->mixer.separation.store(separation);
+    if (playsHiFi) player->EnableHiFi();
 
     stopAudio.store(false, std::memory_order_release);
     const int error = pthread_create(&audioThread, nullptr, AudioThreadMain, this);
@@ -112,6 +116,11 @@ void Playback::Stop() {
         audioThreadRunning = false;
     }
     Release();
+}
+
+void Playback::SetSound(bool hifiWanted, int separationWanted) {
+    hifi = hifiWanted;
+    separation = separationWanted;
 }
 
 void Playback::SetVolume(int volume) {
@@ -142,3 +151,4 @@ void SetTuneVolume(int volume) { Current().SetVolume(volume); }
 LSoundPlayer* CurrentSoundPlayer() { return Current().Mixer(); }
 const std::string& TuneFailure() { return Current().Failure(); }
 bool TuneDeviceFailed() { return Current().DeviceFailed(); }
+void SetTuneSound(bool hifi, int separation) { Current().SetSound(hifi, separation); }

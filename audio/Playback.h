@@ -32,6 +32,11 @@ public:
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
 
+    // How the next tunes sound: in hi-fi (the 48 kHz band-limited mixer) where the
+    // device takes its blocks, exact blocks elsewhere; with `separation` per cent
+    // (0..100) of each side from its own voices. Exact at 100 until set.
+    void SetSound(bool hifi, int separation);
+
     // Stops what plays, then plays `file` at master volume `volume` from its first
     // block on. False, and silence, when there is no device, the device refuses
     // the format or the file is no playable tune; Failure() then says which.
@@ -62,6 +67,8 @@ private:
     std::unique_ptr<Module> module;       // the playing tune's module, over the file's bytes
     std::unique_ptr<Player> player;       // its replay routine with the mixer
     std::atomic<bool> stopAudio{false};   // tells the audio thread to finish
+    bool hifi = false;                    // play hi-fi blocks where the device takes them
+    int separation = 100;                 // per cent of each side from its own voices, 0..100
     pthread_t audioThread{};              // valid while audioThreadRunning
     bool audioThreadRunning = false;      // started and not yet joined
     std::string failure;                  // why the last Start failed, or ""
@@ -79,3 +86,4 @@ void SetTuneVolume(int volume);              // master volume of the playing tun
 LSoundPlayer* CurrentSoundPlayer();          // the playing tune's mixer, or null
 const std::string& TuneFailure();            // why the last StartTune failed, or ""
 bool TuneDeviceFailed();                     // it failed on the sound device
+void SetTuneSound(bool hifi, int separation);  // how the next tunes sound (Playback::SetSound)

@@ -58,13 +58,16 @@ void DirRecurser::ScanDir(const std::string& dir) {
     entered.clear();
     entriesSeen = 0;
     cutShort = false;
+    started = std::chrono::steady_clock::now();
     struct stat info;
     if (stat(dir.c_str(), &info) != 0 || !Enter(DirId(info.st_dev, info.st_ino))) return;
     ScanBelow(dir, 0);
 }
 
 bool DirRecurser::MayLookAtMore() {
+    constexpr uint32_t kClockEvery = 64;  // entries between two looks at the clock
     if (entriesSeen >= kMaxEntries || (rules.stop && rules.stop())) cutShort = true;
+    if (entriesSeen % kClockEvery == 0 && std::chrono::steady_clock::now() - started > kMaxTime) cutShort = true;
     return !cutShort;
 }
 

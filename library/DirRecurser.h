@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -24,11 +25,15 @@ struct ScanRules {
 // Collects the path of every regular file below a directory, depth first,
 // following symbolic links. A subdirectory's files are listed at the place where
 // the subdirectory was met. However the links run, the scan ends: each folder is
-// entered once, and at most kMaxEntries entries and kMaxDepth levels are looked at.
+// entered once, and at most kMaxEntries entries and kMaxDepth levels are looked at,
+// for kMaxTime at most (what an `accept` that reads files costs depends on the
+// disk: a link to "/" on a cold disk would otherwise keep the screen dark for
+// many seconds).
 class DirRecurser {
 public:
     static constexpr uint32_t kMaxEntries = 50000;  // far beyond any collection of tunes
     static constexpr uint32_t kMaxDepth = 32;       // folders below the scanned one
+    static constexpr std::chrono::milliseconds kMaxTime{1500};  // a start-up the user waits for
 
     explicit DirRecurser(const std::string& dir, ScanRules rules = ScanRules());
 
@@ -45,7 +50,7 @@ public:
 
     std::vector<std::string> paths;  // found paths, "dir/name", in scan order
     uint32_t cursor;                 // index of the path handed out last, 0..paths.size()
-    bool cutShort = false;           // the last scan met kMaxEntries or kMaxDepth, or was stopped
+    bool cutShort = false;           // the last scan met one of its limits, or was stopped
 
 private:
     // Identity of a directory on disk: st_dev and st_ino.
@@ -61,4 +66,5 @@ private:
     ScanRules rules;
     std::set<DirId> entered;     // folders this scan has entered
     uint32_t entriesSeen = 0;    // entries this scan has looked at, 0..kMaxEntries
+    std::chrono::steady_clock::time_point started;  // when this scan began
 };

@@ -53,11 +53,16 @@ int Player::Init() {
 }
 
 bool Player::RenderBlock() {
+    if (hifi) hifi->MixBlock(mixer);
     mixer.MixBlock();
     const int32_t before = position;
     const bool lastRow = row == kRows - 1;
     Tick();
     return lastRow && row == 0 && position <= before;
+}
+
+void Player::EnableHiFi() {
+    if (!hifi) hifi = std::make_unique<HiFiMixer>();
 }
 
 void Player::Tick() {

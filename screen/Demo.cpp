@@ -54,7 +54,8 @@ void Demo::FillMenu() {
     const FillReport report = ::FillMenu(*menu, setup);
     if (setup.stop && setup.stop()) return;
     if (report.cutShort) {
-        Say(setup.folder + ": too many files or folders to look at all of them; the menu lists the first found");
+        Say(setup.folder + ": too many files or folders, or too slow a disk, to look at all of them; "
+            "the menu lists the first found");
     }
     if (menu->names.empty()) Say("no tunes in " + setup.folder);
 }

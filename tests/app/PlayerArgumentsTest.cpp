@@ -48,6 +48,9 @@ TEST_F(PlayerArgumentsTest, CommandsAndTheirMessages) {
         {{"-h"}, PlayerCommand::Help, ""},
         {{"--scale", "2x"}, PlayerCommand::Bad, "2x"},
         {{"--scale=4"}, PlayerCommand::Play, ""},
+        {{"--hifi", "--separation", "70"}, PlayerCommand::Play, ""},
+        {{"--separation", "101"}, PlayerCommand::Bad, "--separation 101: not 0 to 100"},
+        {{"--separation", "-1"}, PlayerCommand::Bad, "not 0 to 100"},
         {{"@/mods", "@/mods/a.mod"}, PlayerCommand::Bad, "give one folder, or tune files"},
         {{"@/missing"}, PlayerCommand::Missing, "missing: No such file or directory"},
         {{"@/mods/a.mod", "@/nothing.mod"}, PlayerCommand::Missing, "nothing.mod"},
@@ -67,9 +70,12 @@ TEST_F(PlayerArgumentsTest, CommandsAndTheirMessages) {
 TEST_F(PlayerArgumentsTest, OptionsAndAFolder) {
     PlayerArguments arguments;
     std::string message;
-    ASSERT_EQ(Read({"--fullscreen", "--scale", "2", "@/mods//"}, arguments, message), PlayerCommand::Play);
+    ASSERT_EQ(Read({"--fullscreen", "--scale", "2", "@/mods//", "--hifi", "--separation=0"}, arguments, message),
+              PlayerCommand::Play);
     EXPECT_TRUE(arguments.fullScreen);
     EXPECT_EQ(arguments.scale, 2);
+    EXPECT_TRUE(arguments.hifi);
+    EXPECT_EQ(arguments.separation, 0);
     EXPECT_EQ(arguments.tunes.folder, tree.root + "/mods");
     EXPECT_TRUE(arguments.tunes.files.empty());
 }
@@ -84,6 +90,8 @@ TEST_F(PlayerArgumentsTest, FilesInTheirOrder) {
     EXPECT_EQ(arguments.tunes.folder, "");
     EXPECT_FALSE(arguments.fullScreen);
     EXPECT_EQ(arguments.scale, 0);
+    EXPECT_FALSE(arguments.hifi);
+    EXPECT_EQ(arguments.separation, 100);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "audio/AlsaOutput.h"
 #include "audio/DefaultOutput.h"
+#include "audio/HiFiMixer.h"
 #include "tests/audio/TempDir.h"
 
 // snd_pcm_writei() as AlsaOutput sees it: a test queues what the next calls do
@@ -53,7 +54,9 @@ protected:
         std::ofstream(config->File("asound.conf"))
             << "</usr/share/alsa/alsa.conf>\n"
             << "pcm.capture { type file slave.pcm \"null\" file \"" << capturePath
-            << "\" format \"raw\" }\n";
+            << "\" format \"raw\" }\n"
+            << "pcm.wavcapture { type file slave.pcm \"null\" file \"" << capturePath
+            << "\" format \"wav\" }\n";
         setenv("ALSA_CONFIG_PATH", config->File("asound.conf").c_str(), 1);
     }
     static void TearDownTestSuite() {
@@ -62,12 +65,13 @@ protected:
     }
     void TearDown() override { nextWriteResults.clear(); }
 
-    // Writes `blocks` to the capture PCM and returns what reached the file.
-    static Block Capture(const std::vector<Block>& blocks) {
+    // Writes `blocks` to the capture PCM (`pcm`, set up for hi-fi blocks if `hifi`)
+    // and returns what reached the file.
+    static Block Capture(const std::vector<Block>& blocks, bool hifi = false, const char* pcm = "capture") {
         std::remove(capturePath.c_str());
-        AlsaOutput output("capture");
+        AlsaOutput output(pcm);
         EXPECT_TRUE(output.Open());
-        EXPECT_TRUE(output.Configure());
+        EXPECT_TRUE(hifi ? output.ConfigureHiFi() : output.Configure());
         for (const Block& block : blocks) output.Write(block.data());
         output.Close();
         std::ifstream in(capturePath, std::ios::binary);
@@ -106,6 +110,23 @@ TEST_F(AlsaOutputTest, WriteErrorsAreRecoveredOnceOrTheBlockIsDropped) {
     }
 }
 
+// Hi-fi blocks go out whole, 960 frames at a time, at 48000 Hz (the WAV header the
+// capture writes tells the rate the PCM was set to).
+TEST_F(AlsaOutputTest, HiFiBlocksAreWrittenWholeAt48000) {
+    std::vector<Block> blocks;
+    Block joined;
+    for (int n = 1; n <= 3; ++n) {
+        blocks.emplace_back(HiFiMixer::kBlockBytes, uint8_t(n));
+        joined.insert(joined.end(), blocks.back().begin(), blocks.back().end());
+    }
+    nextWriteResults = {kPlain, kTakeHalf};
+    EXPECT_EQ(Capture(blocks, true), joined);
+    const Block wav = Capture(blocks, true, "wavcapture");
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(wav[24] | wav[25] << 8 | wav[26] << 16 | wav[27] << 24, HiFiMixer::kRate);
+    EXPECT_EQ(Block(wav.end() - joined.size(), wav.end()), joined);
+}
+
 TEST_F(AlsaOutputTest, UnknownPcmDoesNotOpen) {
     AlsaOutput output("no-such-pcm");
     EXPECT_FALSE(output.Open());
@@ -139,6 +160,16 @@ TEST(DefaultOutputTest, AlsaDefaultStandsInForTheMissingOssDevice) {
             // Both devices tried are named, with what each said.
             EXPECT_THAT(why, ::testing::HasSubstr("/dev/dsp: "));
             EXPECT_THAT(why, ::testing::HasSubstr("ALSA \"default\": "));
+        }
+        // Hi-fi asks ALSA first.
+        std::string hifiWhy;
+        std::unique_ptr<AudioOutput> hifi = OpenHiFiOutput(hifiWhy);
+        EXPECT_EQ(hifi != nullptr, c.opens);
+        if (hifi) {
+            EXPECT_TRUE(hifi->ConfigureHiFi());
+        } else {
+            EXPECT_THAT(hifiWhy, ::testing::HasSubstr("/dev/dsp: "));
+            EXPECT_THAT(hifiWhy, ::testing::HasSubstr("ALSA \"default\": "));
         }
     }
     snd_config_update_free_global();

@@ -7,17 +7,20 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/AudioOutput.h"
+#include "audio/HiFiMixer.h"
 
 // What a FakeOutput does when played on.
 struct FakeOutputBehaviour {
     bool refuseConfigure = false;            // Configure answers false
     bool failWrites = false;                 // every write takes nothing, at once
     std::chrono::milliseconds writeTime{0};  // how long one write blocks
+    bool takesHiFi = false;                  // ConfigureHiFi answers true
 };
 
 // A sound device for tests: records the first blocks written to it and counts the
@@ -27,6 +30,7 @@ struct FakeOutputBehaviour {
 class FakeOutput : public AudioOutput {
 public:
     using Block = std::array<uint8_t, kBlockBytes>;
+    using HiFiBlock = std::array<uint8_t, HiFiMixer::kBlockBytes>;
     static constexpr size_t kKeptBlocks = 64;  // blocks recorded from each start
 
     using Behaviour = FakeOutputBehaviour;
@@ -38,6 +42,8 @@ public:
     static inline std::atomic<int> writesAfterStop{0};  // begun once stopRequested was set
     static inline std::atomic<bool> stopRequested{false};
     static inline std::vector<Block> kept;          // the first kKeptBlocks taken
+    static inline std::vector<HiFiBlock> keptHiFi;  // likewise, once configured for hi-fi
+    static inline std::mutex keptLock;              // held by a write that keeps a block
 
     static void Reset(Behaviour newBehaviour = {}) {
         behaviour = newBehaviour;
@@ -47,6 +53,8 @@ public:
         mostOpenDevices = openDevices.load();
         kept.clear();
         kept.reserve(kKeptBlocks);  // the audio thread must not allocate
+        keptHiFi.clear();
+        keptHiFi.reserve(kKeptBlocks);
     }
 
     // The opener a test's Playback is given.
@@ -65,14 +73,16 @@ public:
         return !behaviour.refuseConfigure;
     }
 
+    bool ConfigureHiFi() override {
+        hifi = behaviour.takesHiFi;
+        return hifi;
+    }
+
     void Write(const uint8_t* block) override {
         ++writes;
         if (stopRequested) ++writesAfterStop;
         if (behaviour.failWrites) return;
-        if (kept.size() < kKeptBlocks) {
-            kept.emplace_back();
-            std::memcpy(kept.back().data(), block, kBlockBytes);
-        }
+        Keep(block);
         if (behaviour.writeTime.count() > 0) std::this_thread::sleep_for(behaviour.writeTime);
     }
 
@@ -84,5 +94,21 @@ public:
     }
 
 private:
+    // Records the block while fewer than kKeptBlocks are kept. Two Playbacks may
+    // play at once, each on its own audio thread.
+    void Keep(const uint8_t* block) {
+        std::lock_guard<std::mutex> hold(keptLock);
+        if (hifi) {
+            if (keptHiFi.size() < kKeptBlocks) {
+                keptHiFi.emplace_back();
+                std::memcpy(keptHiFi.back().data(), block, keptHiFi.back().size());
+            }
+        } else if (kept.size() < kKeptBlocks) {
+            kept.emplace_back();
+            std::memcpy(kept.back().data(), block, kBlockBytes);
+        }
+    }
+
     int fd;  // stands for the device's descriptor; -1 once closed
+    bool hifi = false;  // configured for hi-fi blocks
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <type_traits>
 
 #include "audio/LSoundPlayer.h"
 #include "audio/Playback.h"
@@ -36,16 +37,22 @@ int Descriptors() { return CountEntries("/proc/self/fd"); }
 
 // The blocks the audio thread should write for `tune` at master volume `volume`,
 // rendered here by the same mixer and replay routine on a copy of its bytes.
-std::vector<FakeOutput::Block> ExpectedBlocks(std::vector<uint8_t> tune, int volume, size_t count) {
+// In hi-fi (Block a FakeOutput::HiFiBlock) the hi-fi mixer's blocks, and with
+// `separation` per cent of each side from its own voices.
+template <class Block = FakeOutput::Block>
+std::vector<Block> ExpectedBlocks(std::vector<uint8_t> tune, int volume, size_t count, int separation = 100) {
+    constexpr bool kHiFi = std::is_same_v<Block, FakeOutput::HiFiBlock>;
     Module module(tune.data(), uint32_t(tune.size()));
     module.Parse();
     Player player(&module, true);
     EXPECT_EQ(player.Init(), 0);
     player.mixer.masterVolume = volume;
-    std::vector<FakeOutput::Block> blocks(count);
+    player.mixer.separation = separation;
+    if (kHiFi) player.EnableHiFi();
+    std::vector<Block> blocks(count);
     for (auto& block : blocks) {
         player.RenderBlock();
-        std::memcpy(block.data(), player.mixer.Output(), block.size());
+        std::memcpy(block.data(), kHiFi ? player.hifi->Output() : player.mixer.Output(), block.size());
     }
     return blocks;
 }
@@ -88,6 +95,36 @@ TEST_F(PlaybackTest, WritesSilenceFirstThenEveryBlockAsMixedBeforeItsTick) {
     std::vector<FakeOutput::Block> expected = ExpectedBlocks(MakeTestTune(), kVolume, 20);
     EXPECT_NE(expected[19], silence) << "the test tune should sound by then";
     for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(FakeOutput::kept[k], expected[k]) << "block " << k;
+}
+
+// Hi-fi plays where the device takes its blocks, exact blocks where it does not
+// (the console's OSS device); the separation reaches the mixers either way.
+TEST_F(PlaybackTest, SoundIsHiFiWhereTheDeviceTakesItWithTheSeparationSet) {
+    constexpr int kVolume = 40;
+    for (bool takesHiFi : {true, false}) {
+        std::unique_ptr<TuneFile> file = InMemory(MakeTestTune());  // parsing rewrites it
+        FakeOutput::Behaviour device;
+        device.takesHiFi = takesHiFi;
+        FakeOutput::Reset(device);
+        playback.SetSound(true, 30);
+        ASSERT_TRUE(playback.Start(file.get(), kVolume));
+        ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 20; }));
+        playback.Stop();
+        if (takesHiFi) {
+            EXPECT_TRUE(FakeOutput::kept.empty());
+            ASSERT_GE(FakeOutput::keptHiFi.size(), 20u);
+            const auto expected = ExpectedBlocks<FakeOutput::HiFiBlock>(MakeTestTune(), kVolume, 20, 30);
+            EXPECT_NE(expected[19], FakeOutput::HiFiBlock{}) << "the test tune should sound by then";
+            for (size_t k = 0; k < expected.size(); ++k) {
+                EXPECT_EQ(FakeOutput::keptHiFi[k], expected[k]) << "block " << k;
+            }
+        } else {
+            EXPECT_TRUE(FakeOutput::keptHiFi.empty());
+            ASSERT_GE(FakeOutput::kept.size(), 20u);
+            const auto expected = ExpectedBlocks(MakeTestTune(), kVolume, 20, 30);
+            for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(FakeOutput::kept[k], expected[k]) << "block " << k;
+        }
+    }
 }
 
 TEST_F(PlaybackTest, IdleCallsChangeNothingAndStopTwiceIsHarmless) {

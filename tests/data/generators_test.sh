@@ -18,6 +18,7 @@ check pixelart.py Font8x8Image.txt Font8x8Image.cpp
 check pixelart.py ScrollFontImage.txt ScrollFontImage.cpp
 check pixelart.py LogoImage.txt LogoImage.cpp
 check scrolltext.py ScrollText.txt ScrollText.cpp
+check icon.py LogoImage.txt icons
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,6 +37,7 @@ refuse "too many cells" pixelart.py $'image A 2 1\nheader a.h\ncellsize 2 1\ncol
 refuse "no size" pixelart.py $'colour . 0x0000'
 refuse "cells of no size" pixelart.py $'image A 2 1\nheader a.h\ncellsize 0 0'
 refuse "bad colour value" pixelart.py $'image A 2 1\nheader a.h\ncellsize 2 1\ncolour . 0xZZ'
+refuse "logo without pixels" icon.py $'image A 2 1\nheader a.h\ncellsize 2 1\ncolour . 0x0000\ncell\n..'
 refuse "no leading space" scrolltext.py 'HELLO'
 refuse "lower case" scrolltext.py ' hello'
 refuse "character without glyph" scrolltext.py ' A/B'

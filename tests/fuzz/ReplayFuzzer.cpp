@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as a tune file, played as the audio thread plays it.
-// An accepted file is rendered for 200 blocks (Player::RenderBlock) with the scope
-// read after each; no read may leave the file (the buffer is exactly the file's
-// size, so AddressSanitizer sees any overrun) and the replay and mixer state must
-// stay in range after every block.
+// An accepted file is rendered for 200 blocks (Player::RenderBlock, with the hi-fi
+// mixer) with the scope read after each; no read may leave the file (the buffer is
+// exactly the file's size, so AddressSanitizer sees any overrun) and the replay and
+// mixer state must stay in range after every block.
 //
 // Input: the tune file, then an optional trailer that forces effects onto rows so
 // that rare effect/parameter pairs meet every kind of tune:
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
 #include "module/Module.h"
 #include "module/Player.h"
@@ -57,6 +58,7 @@ void ForceEffects(Module& module, const uint8_t* overrides, size_t count) {
 void Play(Module& module) {
     Player player(&module, true);
     CHECK(player.Init() == 0);
+    player.EnableHiFi();
     player.mixer.masterVolume.store(64);
     volatile uint32_t sink = 0;
     for (int block = 0; block < kBlocks; ++block) {
@@ -69,7 +71,8 @@ void Play(Module& module) {
             player.mixer.ReadScope(v, picture);
             sink = sink + picture[0] + picture[31];
         }
-        sink = sink + player.mixer.Output()[block % LSoundPlayer::kBlockBytes];
+        sink = sink + player.mixer.Output()[block % LSoundPlayer::kBlockBytes] +
+               player.hifi->Output()[block % HiFiMixer::kBlockBytes];
     }
 }
 

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptionsCase{"--press 0:down -o a.png"}, BadOptionsCase{"--press 1:18 -o a.png"},
                       BadOptionsCase{"--press 1:sideways -o a.png"}, BadOptionsCase{"--press 1 -o a.png"},
                       BadOptionsCase{"--release :b -o a.png"}, BadOptionsCase{"--press 4:b --frames 3 -o a.png"},
-                      BadOptionsCase{"--colour red -o a.png"}, BadOptionsCase{"extra -o a.png"},
+                      BadOptionsCase{"--colour red -o a.png"}, BadOptionsCase{"/ / -o a.png"},
                       BadOptionsCase{"-o a.png --seed"}, BadOptionsCase{"--frames=0 -o a.png"},
                       BadOptionsCase{"-x -o a.png"}));
 
@@ -246,6 +246,18 @@ TEST_F(DemoShotTest, MoreEventsThanTheQueueHoldsFailNamingTheFrame) {
 
 TEST_F(DemoShotTest, AnUnwritableOutputFailsWithStatus1) {
     EXPECT_EQ(RunShot("-o '" + tree.root + "/no/such/folder/shot.png'"), 1);
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+// The tunes are given as the player takes them: a folder, or files in their
+// order; one that is not there fails in one line.
+TEST_F(DemoShotTest, TakesAFolderOrFilesAsThePlayerDoes) {
+    const std::vector<std::string> names = MakeEntries({"first.mod", "second.bin", "third", "fourth.x.y"});
+    const std::string folder = "'" + tree.root + "/modules'";
+    EXPECT_TRUE(SamePicture(Shot("--frames 3 " + folder), ExpectedFrame(1, 3, names, 0)));
+    const std::string files = "'" + tree.root + "/modules/third' '" + tree.root + "/modules/first.mod'";
+    EXPECT_TRUE(SamePicture(Shot("--frames 3 " + files), ExpectedFrame(1, 3, {"third", "first"}, 0)));
+    EXPECT_EQ(RunShot("-o shot.png '" + tree.root + "/no-such-folder'"), 1);
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
 #include "module/Module.h"
 #include "module/Player.h"
@@ -141,6 +142,64 @@ TEST_F(RenderTool, WavHeaderDescribesStereo16BitAt22050) {
     EXPECT_TRUE(Out().empty());
 }
 
+TEST_F(RenderTool, HiFiWritesBlocksOf960FramesAt48000) {
+    const auto file = LoopingTune().Build();
+    Write("tune.mod", file);
+    ASSERT_EQ(Run("--hifi --blocks 7 tune.mod"), 0) << Err();
+    const auto wav = ReadAll(dir + "/tune.wav");
+    constexpr int kHiFiBlockBytes = HiFiMixer::kBlockBytes;
+    ASSERT_EQ(wav.size(), 44u + 7 * kHiFiBlockBytes);
+    EXPECT_EQ(Le32(wav, 4), 36u + 7 * kHiFiBlockBytes);
+    EXPECT_EQ(Le16(wav, 22), 2);        // channels
+    EXPECT_EQ(Le32(wav, 24), 48000u);   // frames a second
+    EXPECT_EQ(Le32(wav, 28), 192000u);  // bytes a second
+    EXPECT_EQ(Le16(wav, 32), 4);        // bytes a frame
+    EXPECT_EQ(Le32(wav, 40), uint32_t(7 * kHiFiBlockBytes));
+
+    // The bare blocks are the WAV data and what the player's hi-fi mixer renders.
+    ASSERT_EQ(Run("--hifi --raw --blocks 300 tune.mod"), 0) << Err();
+    const auto raw = Out();
+    std::vector<uint8_t> bytes = file;
+    Module module(bytes.data(), uint32_t(bytes.size()));
+    ASSERT_EQ(module.Parse(), 0);
+    Player player(&module, true);
+    ASSERT_EQ(player.Init(), 0);
+    player.EnableHiFi();
+    std::vector<uint8_t> sound;
+    for (int k = 0; k < 300; ++k) {
+        player.RenderBlock();
+        sound.insert(sound.end(), player.hifi->Output(), player.hifi->Output() + kHiFiBlockBytes);
+    }
+    EXPECT_EQ(raw, sound);
+    EXPECT_TRUE(std::equal(wav.begin() + 44, wav.end(), raw.begin()));
+    EXPECT_NE(std::count(raw.begin(), raw.end(), 0), long(raw.size()));
+}
+
+// Separation 100 is the sides as they are; 0 swaps them, in both modes.
+TEST_F(RenderTool, SeparationZeroSwapsTheSidesAndHundredChangesNothing) {
+    Write("tune.mod", LoopingTune().Build());
+    for (const std::string mode : {"", "--hifi "}) {
+        ASSERT_EQ(Run(mode + "--raw --blocks 200 tune.mod"), 0) << Err();
+        const auto plain = Out();
+        ASSERT_EQ(Run(mode + "--separation 100 --raw --blocks 200 tune.mod"), 0) << Err();
+        EXPECT_EQ(Out(), plain) << mode;
+        ASSERT_EQ(Run(mode + "--separation 0 --raw --blocks 200 tune.mod"), 0) << Err();
+        const auto swapped = Out();
+        ASSERT_EQ(swapped.size(), plain.size());
+        for (size_t frame = 0; frame < plain.size(); frame += 4) {
+            ASSERT_TRUE(std::equal(plain.begin() + frame, plain.begin() + frame + 2, swapped.begin() + frame + 2) &&
+                        std::equal(plain.begin() + frame + 2, plain.begin() + frame + 4, swapped.begin() + frame))
+                << mode << "frame " << frame / 4;
+        }
+        ASSERT_EQ(Run(mode + "--separation 50 --raw --blocks 200 tune.mod"), 0) << Err();
+        const auto mono = Out();
+        for (size_t frame = 0; frame < mono.size(); frame += 4) {
+            ASSERT_TRUE(std::equal(mono.begin() + frame, mono.begin() + frame + 2, mono.begin() + frame + 2))
+                << mode << "frame " << frame / 4;
+        }
+    }
+}
+
 TEST_F(RenderTool, RawBlocksAreTheWavDataAndWhatTheAudioThreadMixes) {
     const auto file = LoopingTune().Build();
     Write("tune.mod", file);
@@ -252,6 +311,11 @@ TEST_F(RenderTool, BadOptionsGiveTheUsageLineAndStatus2) {
         "--seconds 2.5x tune.mod",
         "--seconds +2 tune.mod",
         "--seconds 48696 tune.mod",       // a block more than a WAV file holds
+        "--separation 101 tune.mod",      // above 100
+        "--separation -1 tune.mod",
+        "--separation half tune.mod",
+        "--hifi --blocks 2000000 tune.mod",  // longer than a hi-fi WAV file holds
+        "--hifi=yes tune.mod",
     };
     for (const char* args : cases) {
         EXPECT_EQ(Run(args), 2) << args;

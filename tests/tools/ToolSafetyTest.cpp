@@ -324,6 +324,7 @@ TEST(ToolMessages, ShowControlBytesEscaped) {
         "quadwave-tune dump '" + esc + "'",
         "quadwave-shot --frames 1 -o '" + esc + "/x.png'",
         "quadwave-shot --seed '" + esc + "' -o x.png",
+        "quadwave-shot -o x.png '" + esc + ".mod'",
     };
     for (const std::string& command : cases) {
         const std::string binary = std::string(QW_BIN_DIR) + "/" + command.substr(0, command.find(' '));

@@ -9,12 +9,13 @@ namespace {
 
 constexpr int64_t kBlocksPerSecond = 50;
 constexpr int kMaxVolume = 64;
+constexpr int kMaxSeparation = 100;
 // Decimals of --seconds that can still move the count: a count changes at odd
 // hundredths of a second (half a 20 ms block), and digits past the ninth add less
 // than a billionth, so they can never carry the value across such a step.
 constexpr size_t kSecondsDecimals = 9;
 
-enum OptionId { kBlocks, kSeconds, kVolume, kRaw, kScope, kOutput };
+enum OptionId { kBlocks, kSeconds, kVolume, kHiFi, kSeparation, kRaw, kScope, kOutput };
 
 // Seconds as a decimal number (digits, optionally a point and more digits), turned
 // into the nearest whole count of blocks, halves rounded up; worked out in whole
@@ -47,15 +48,21 @@ bool ParseSeconds(std::string_view text, int64_t& blocks) {
 const CommandLine& RenderCommandLine() {
     static const CommandLine commandLine(
         "quadwave-render",
-        "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--raw | --scope] [-o OUT] MODULE",
+        "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--hifi] [--separation P] "
+        "[--raw | --scope] [-o OUT] MODULE",
         "Plays the tune file MODULE as the player's audio thread does and writes what it mixed: a WAV file\n"
-        "(22050 Hz, 16-bit stereo), the bare blocks, or the scope pictures of every block. Without a length\n"
-        "it renders until the song loops, at most 10 minutes, and says on stderr how long that is.",
+        "(22050 Hz, or 48000 Hz with --hifi, 16-bit stereo), the bare blocks, or the scope pictures of every\n"
+        "block. Without a length it renders until the song loops, at most 10 minutes, and says on stderr how\n"
+        "long that is.",
         {
             {kBlocks, "blocks", 0, "N", "render N blocks of 20 ms (0 up to " +
                                             std::to_string(RenderOptions::kMaxBlocks) + ")"},
             {kSeconds, "seconds", 0, "S", "render S seconds, decimals allowed, to the nearest block"},
             {kVolume, "volume", 0, "V", "the player's volume 0..64 from the first block on; default 50"},
+            {kHiFi, "hifi", 0, nullptr,
+             "hi-fi: the same replay band-limited at 48000 Hz, 3840-byte blocks (WAV at 48 kHz)"},
+            {kSeparation, "separation", 0, "P",
+             "each side gets P% (0..100) of its own voices, the rest from the other; default 100"},
             {kRaw, "raw", 0, nullptr, "write the bare 1764-byte blocks the player sends to the sound device"},
             {kScope, "scope", 0, nullptr, "write the four 32-byte scope pictures after each block"},
             {kOutput, nullptr, 'o', "OUT",
@@ -92,6 +99,17 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
                     options.volume = int(volume);
                     return "";
                 }
+                case kHiFi:
+                    options.hifi = true;
+                    return "";
+                case kSeparation: {
+                    int64_t separation = 0;
+                    if (!ParseWhole(value, 0, kMaxSeparation, separation)) {
+                        return std::string("--separation ") + value + ": not a per cent 0..100";
+                    }
+                    options.separation = int(separation);
+                    return "";
+                }
                 case kRaw:
                     options.raw = true;
                     return options.scope ? "give one of --raw and --scope" : "";
@@ -107,6 +125,10 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
     if (outcome != CommandLine::Outcome::Run) return outcome;
     if (operands.empty()) error = "no module";
     else if (operands.size() > 1) error = "more than one module";
+    // A WAV file's size field counts bytes in 32 bits, and hi-fi blocks are larger.
+    else if (options.hifi && !options.raw && !options.scope && options.blocks > RenderOptions::kMaxHiFiBlocks) {
+        error = "--hifi WAV files hold at most " + std::to_string(RenderOptions::kMaxHiFiBlocks) + " blocks";
+    }
     if (!error.empty()) return CommandLine::Outcome::Bad;
     options.modulePath = operands[0];
     return CommandLine::Outcome::Run;

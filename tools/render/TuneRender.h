@@ -17,16 +17,18 @@ public:
     TuneRender& operator=(const TuneRender&) = delete;
 
     // Parses the tune and sets up the replay as a started tune has it, at master
-    // volume `volume` (0..64) or, for -1, the mixer's own 50. False, with `why`
-    // saying so in a few words, when the tune cannot be played.
-    bool Start(int volume, std::string& why);
+    // volume `volume` (0..64) or, for -1, the mixer's own 50, with `separation` per
+    // cent of each side's own voices (0..100), in hi-fi if `hifi` is set. False,
+    // with `why` saying so in a few words, when the tune cannot be played.
+    bool Start(int volume, std::string& why, bool hifi = false, int separation = 100);
 
     // Renders the next block: Block() and Scope() then show it. True when the
     // song looped with it.
     bool Render();
 
-    // The last mixed block, LSoundPlayer::kBlockBytes bytes.
+    // The last mixed block, BlockBytes() bytes: the hi-fi mixer's in hi-fi.
     const uint8_t* Block() const;
+    int BlockBytes() const;
     // The four voices' pictures as the last mix left them.
     void Scope(uint8_t out[kScopeRecordBytes]) const;
 

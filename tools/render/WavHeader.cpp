@@ -4,7 +4,6 @@ namespace {
 
 constexpr uint16_t kPcm = 1;
 constexpr uint16_t kChannels = 2;
-constexpr uint32_t kFramesPerSecond = 22050;
 constexpr uint16_t kBitsPerSample = 16;
 constexpr uint16_t kFrameBytes = kChannels * kBitsPerSample / 8;
 constexpr uint32_t kFmtBytes = 16;
@@ -26,7 +25,7 @@ void Put32(uint8_t* at, uint32_t value) {
 
 }  // namespace
 
-std::array<uint8_t, 44> WavHeader(uint32_t dataBytes) {
+std::array<uint8_t, 44> WavHeader(uint32_t dataBytes, uint32_t rate) {
     std::array<uint8_t, 44> h{};
     PutTag(&h[0], "RIFF");
     Put32(&h[4], kHeaderBytesAfterSize + dataBytes);
@@ -35,8 +34,8 @@ std::array<uint8_t, 44> WavHeader(uint32_t dataBytes) {
     Put32(&h[16], kFmtBytes);
     Put16(&h[20], kPcm);
     Put16(&h[22], kChannels);
-    Put32(&h[24], kFramesPerSecond);
-    Put32(&h[28], kFramesPerSecond * kFrameBytes);
+    Put32(&h[24], rate);
+    Put32(&h[28], rate * kFrameBytes);
     Put16(&h[32], kFrameBytes);
     Put16(&h[34], kBitsPerSample);
     PutTag(&h[36], "data");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
 #include "library/Printable.h"
 #include "library/WholeFile.h"
@@ -72,13 +73,14 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> file;
     if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(module, why, kBadFile);
     TuneRender render(file);
-    if (!render.Start(options.volume, why)) return Fail(module, why, kBadFile);
+    if (!render.Start(options.volume, why, options.hifi, options.separation)) return Fail(module, why, kBadFile);
     const int64_t blocks = options.blocks >= 0 ? options.blocks : TuneLength(options, file);
 
     OutputFile out;
     if (!out.Open(outputPath, why)) return Fail(output, "cannot write: " + why, kBadFile);
     if (!options.raw && !options.scope) {
-        const auto header = WavHeader(uint32_t(blocks * LSoundPlayer::kBlockBytes));
+        const auto header = options.hifi ? WavHeader(uint32_t(blocks * HiFiMixer::kBlockBytes), HiFiMixer::kRate)
+                                         : WavHeader(uint32_t(blocks * LSoundPlayer::kBlockBytes));
         out.Write(header.data(), header.size());
     }
     uint8_t scope[TuneRender::kScopeRecordBytes];
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
             render.Scope(scope);
             written = out.Write(scope, sizeof scope);
         } else {
-            written = out.Write(render.Block(), LSoundPlayer::kBlockBytes);
+            written = out.Write(render.Block(), size_t(render.BlockBytes()));
         }
         if (!written) break;
     }

@@ -73,7 +73,8 @@ bool FormatOf(const std::string& path, ShotFormat& format) {
 const CommandLine& ShotCommandLine() {
     static const CommandLine commandLine(
         "quadwave-shot",
-        "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE.bmp|.png|.rgb565",
+        "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE.bmp|.png|.rgb565 "
+        "[FOLDER | TUNE...]",
         "Draws the player's screen without a display, as the player in this folder would show it after some\n"
         "frames, with a fixed random seed and scripted joystick buttons, and saves the last frame.",
         {
@@ -129,10 +130,7 @@ CommandLine::Outcome ParseShotOptions(int argc, const char* const* argv, ShotOpt
         },
         operands, error);
     if (outcome != CommandLine::Outcome::Run) return outcome;
-    if (!operands.empty()) {
-        error = "unexpected " + operands[0] + " (the picture is named with -o)";
-        return CommandLine::Outcome::Bad;
-    }
+    options.tunes = operands;
     if (options.output.empty()) {
         error = "no output file (-o)";
         return CommandLine::Outcome::Bad;

@@ -21,6 +21,7 @@ struct ShotOptions {
     int32_t frames = 1;                    // frames to run, 1..kMaxFrames
     std::vector<ShotButtonEvent> events;   // in command-line order
     std::string output;                    // picture file to write
+    std::vector<std::string> tunes;        // a folder or tune files, as the player takes them
     ShotFormat format = ShotFormat::Bmp;   // taken from the output's extension
 };
 

@@ -1,7 +1,7 @@
 // quadwave-shot: the player's screen after a number of frames, drawn without a
 // display by the real Demo (SDL's dummy video driver) with a fixed random seed and
 // scripted joystick buttons, for tests, documentation and bug reports.
-//   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE
+//   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE [FOLDER | TUNE...]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/TuneArguments.h"
+#include "library/Printable.h"
 #include "screen/Demo.h"
 #include "tools/OutputFile.h"
 #include "tools/shot/ScreenFile.h"
@@ -39,11 +40,22 @@ int main(int argc, char** argv) {
             break;
     }
 
+    TuneArguments tunes;
+    switch (ReadTuneArguments(options.tunes, tunes, why)) {
+        case TuneArgumentsResult::Bad:
+            std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
+            return CommandLine::kBadStatus;
+        case TuneArgumentsResult::Missing:
+            return Fail(Printable(why), kCannotRun);
+        case TuneArgumentsResult::Good:
+            break;
+    }
+
     // Set before SDL starts, so that no window opens whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The player's screen over the player's tunes, but without its messages: the
     // tool's own stderr is for its own failures, one line each.
-    DemoSetup setup = PlatformSetup(TuneArguments(), "quadwave-shot");
+    DemoSetup setup = PlatformSetup(tunes, "quadwave-shot");
     setup.say = nullptr;
     auto demo = std::make_unique<Demo>(setup, options.seed);
     // The menu's tune files are what the screen reads: the picture may replace none.

@@ -1,0 +1,59 @@
+#pragma once
+#include "audio/FloatVector.h"
+
+// Two channels of a 96 kHz signal built from steps at any fraction of a sample,
+// each rendered band-limited: a step is the integral of a Kaiser-windowed sinc
+// (cut-off 48 kHz, 8 samples long, at -70 dB or below from 76 kHz up), so a
+// piecewise-constant signal comes out free of images below 20 kHz once the 96 kHz
+// stream is decimated to 48 kHz (HalfBandDecimator removes 28..48 kHz).
+//
+// Why steps rather than a resampling kernel per output sample: a voice holds each
+// byte for a while, so its sample-and-hold signal is all steps, and a step costs
+// the same however long it is held. Why 96 kHz: at twice the output rate, images
+// only need stopping from 76 kHz on, which 8 samples of kernel do, and the long
+// filter that separates 20 kHz from 28 kHz runs once per channel in the decimator
+// instead of once per step of every voice.
+class BandLimitedSteps {
+public:
+    static constexpr int kChannels = 2;         // left, right
+    static constexpr int kBlockSamples = 1920;  // 20 ms at 96 kHz
+    static constexpr int kPhases = 1024;        // step times resolved to 1/1024 sample
+    static constexpr int kTaps = 8;             // samples of a step's transition
+    // Delay of the output behind the steps, in 96 kHz samples: the transition of a
+    // step at time 0 begins in sample 0.
+    static constexpr int kDelay = kTaps / 2 - 1;
+
+    BandLimitedSteps();
+    BandLimitedSteps(const BandLimitedSteps&) = delete;
+    BandLimitedSteps& operator=(const BandLimitedSteps&) = delete;
+
+    // A step of `height` on `channel` at sample + phase / kPhases of this block,
+    // sample 0..kBlockSamples-1, phase 0..kPhases-1. This runs for every step of
+    // every voice.
+    void Add(int channel, int sample, int phase, float height) {
+        float* into = tails[channel] + sample;
+        const float* shape = transitions[phase];
+        for (int k = 0; k < kTaps; k += kVector) {
+            StoreFloats4(into + k, LoadFloats4(into + k) + height * LoadFloats4(shape + k));
+        }
+        rises[channel][sample + kTaps] += height;
+    }
+
+    // Writes the block of `channel`, its even samples (0, 2, ...) to `even` and its
+    // odd ones to `odd`, kBlockSamples / 2 each, as the decimator takes them; once
+    // both channels are written, moves on to the next block, carrying over the
+    // steps still in transition.
+    void Render(int channel, float* __restrict even, float* __restrict odd);
+
+private:
+    static constexpr int kVector = 4;           // floats per vector
+    static_assert(kTaps % kVector == 0, "a step is whole vectors");
+    static constexpr int kCarry = kTaps + 1;    // samples past the block that steps reach
+
+    // transitions[p][k]: the step response at sample k for a step at phase p of
+    // sample 0, rising from 0 towards 1 (reached in the sample after the last).
+    float transitions[kPhases][kTaps];
+    float tails[kChannels][kBlockSamples + kCarry];  // steps in transition
+    float rises[kChannels][kBlockSamples + kCarry];  // heights, at the sample they complete in
+    float held[kChannels];                           // sum of the steps completed before the block
+};

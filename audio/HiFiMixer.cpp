@@ -1,0 +1,169 @@
+#include "audio/HiFiMixer.h"
+
+#include <algorithm>
+
+#include "audio/LSoundPlayer.h"
+
+namespace {
+
+constexpr int32_t kSilence = 128;                 // zero line of sample bytes
+constexpr uint16_t kNoLoopLength = 2;             // loop lengths up to this do not loop
+constexpr uint32_t kPositions = 65536;            // positions wrap here
+constexpr uint32_t kDirectPositions = 256;        // loops up to this long get a level table
+// A voice's phase runs at 8192 per 22050 Hz frame: 3612672 in a block.
+constexpr int32_t kBlockPhase = 441 * 8192;
+// A phase unit is 80 / 147 of a 1/kPhases 96 kHz sample, a fraction kept in 32 bits.
+constexpr int kTimeFractionBits = 32;
+constexpr uint64_t kTimeNumerator = 80;
+constexpr uint64_t kTimeDenominator = 147;
+static_assert(uint64_t(BandLimitedSteps::kBlockSamples) * BandLimitedSteps::kPhases * kTimeDenominator ==
+                  uint64_t(kBlockPhase) * kTimeNumerator,
+              "a block of phase is a block of 96 kHz samples");
+constexpr uint64_t kTimePerPhase = (kTimeNumerator << kTimeFractionBits) / kTimeDenominator;
+constexpr int kPhaseBits = 10;
+static_assert(BandLimitedSteps::kPhases == 1 << kPhaseBits, "step times split into sample and phase by bits");
+constexpr float kOutputScale = 2.0f;              // level × 2: the exact mixer's (level >> 6) × 128
+constexpr int kPercent = 100;
+
+bool Sounding(const SoundVoice& v) { return v.playing && v.sample != nullptr; }
+
+// Rounded to the nearest 16-bit values; the ringing of a full-scale step may
+// overshoot the range, and is clipped.
+inline Ints4 Quantized(Floats4 x) {
+    const Floats4 lowest = Floats4{} - 32768.0f;
+    const Floats4 highest = Floats4{} + 32767.0f;
+    x = x < lowest ? lowest : x;
+    x = x > highest ? highest : x;
+    // Truncation rounds down above 0: shifted up by 32768 first, it rounds to nearest.
+    return __builtin_convertvector(x + 32768.5f, Ints4) - 32768;
+}
+
+// The byte a voice sounds at a position it reaches within a block: the window's
+// where it covers the position, else the sample's up to `audible` (the readable
+// file bytes, and for a voice without a loop its length), else silence. The same
+// rules as the exact mixer's.
+class VoiceBytes {
+public:
+    VoiceBytes(const SoundVoice& v, uint32_t audible)
+        : sample(v.sample), window(v.window), windowStart(v.windowStart),
+          covered(v.window != nullptr ? v.windowLength : 0), audible(audible) {}
+
+    int32_t At(uint32_t position) const {
+        const uint32_t inWindow = position - windowStart;
+        if (inWindow < covered) return window[inWindow];
+        return position < audible ? sample[position] : kSilence;
+    }
+
+private:
+    const uint8_t* sample;   // the voice's data
+    const uint8_t* window;   // data laid over part of it, or null
+    uint32_t windowStart;    // first position the window covers, 0..65535
+    uint32_t covered;        // positions it covers, 0..65535; 0 without a window
+    uint32_t audible;        // positions below this read the sample, 0..65536
+};
+
+// A step of `height` `at` phase units into the block, 0..kBlockPhase-1.
+inline void AddStep(BandLimitedSteps& steps, int channel, int32_t at, int32_t height) {
+    const uint64_t time = uint64_t(at) * kTimePerPhase >> kTimeFractionBits;
+    steps.Add(channel, int(time >> kPhaseBits), int(time & (BandLimitedSteps::kPhases - 1)), float(height));
+}
+
+}  // namespace
+
+void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
+    const int channel = v.side == 1 ? 0 : 1;
+    // A voice moved to the other side leaves its old one first.
+    if (channel != was.channel) {
+        if (was.level != 0) AddStep(steps, was.channel, 0, -was.level);
+        was = Heard{0, channel};
+    }
+    // What changed between blocks (a new note, volume or waveform) steps at time 0.
+    const bool sounding = Sounding(v);
+    const int32_t start = sounding ? v.volume * (LSoundPlayer::HeldByte(v) - kSilence) : 0;
+    if (start != was.level) AddStep(steps, channel, 0, start - was.level);
+    was.level = start;
+    if (!sounding) return;
+
+    const int32_t volume = v.volume;
+    if (v.loopLength <= kNoLoopLength) {
+        const VoiceBytes bytes(v, std::min<uint32_t>(v.readable, v.length));
+        was.level = Walk<false>(v, channel, start, [&](uint32_t p) { return volume * (bytes.At(p) - kSilence); });
+        return;
+    }
+    const VoiceBytes bytes(v, v.readable);
+    const uint32_t end = std::min<uint32_t>(uint32_t(v.loopStart) + v.loopLength, kPositions);
+    if (end <= kDirectPositions) {
+        // Waveforms and short loops: the level of every position, once per block.
+        int32_t levels[kDirectPositions];
+        for (uint32_t p = 0; p < end; ++p) levels[p] = volume * (bytes.At(p) - kSilence);
+        was.level = Walk<true>(v, channel, start, [&](uint32_t p) { return levels[p]; });
+        return;
+    }
+    was.level = Walk<true>(v, channel, start, [&](uint32_t p) { return volume * (bytes.At(p) - kSilence); });
+}
+
+// The positions the exact mixer walks through, each stepped to at the moment the
+// phase reaches it: move k of the block comes k × divisor - fraction phase units
+// after the block's start (at once where a lowered divisor left the phase above
+// it), with the exact mixer's loop and end rules.
+template <bool kLoops, class LevelAt>
+int32_t HiFiMixer::Walk(const SoundVoice& v, int channel, int32_t level, const LevelAt& levelAt) {
+    uint32_t end = v.length;
+    uint32_t span = 0;
+    if (kLoops) {
+        // A loop end beyond 65535 is never reached: the position wraps at 65536.
+        end = uint32_t(v.loopStart) + v.loopLength;
+        span = v.loopLength;
+        if (end >= kPositions) end = span = kPositions;
+    }
+    const int32_t divisor = int32_t(v.divisor);
+    uint32_t position = v.position;
+    for (int32_t at = divisor - int32_t(v.fraction); at < kBlockPhase; at += divisor) {
+        const int32_t when = std::max(at, 0);  // a step due at once comes at time 0
+        ++position;
+        int32_t now = 0;
+        if (position >= end) {
+            if (!kLoops) {  // ran out: silent from here on
+                if (level != 0) AddStep(steps, channel, when, -level);
+                return 0;
+            }
+            do position -= span;
+            while (position >= end);
+        }
+        now = levelAt(position);
+        if (now != level) {
+            AddStep(steps, channel, when, now - level);
+            level = now;
+        }
+    }
+    return level;
+}
+
+void HiFiMixer::MixBlock(const LSoundPlayer& voices) {
+    for (int16_t i = 0; i < kVoices; ++i) {
+        const SoundVoice* v = voices.Voice(i);
+        if (v != nullptr) RenderVoice(*v, heard[i]);
+    }
+    for (int c = 0; c < BandLimitedSteps::kChannels; ++c) {
+        steps.Render(c, decimators[c].Even(), decimators[c].Odd());
+        decimators[c].Decimate(frames[c]);
+    }
+    WriteOutput(voices.separation.load(std::memory_order_relaxed));
+}
+
+void HiFiMixer::WriteOutput(int separation) {
+    const float own = float(std::clamp(separation, 0, kPercent)) / kPercent * kOutputScale;
+    const float other = kOutputScale - own;
+    for (int f = 0; f < kBlockFrames; f += 4) {
+        const Floats4 l = LoadFloats4(frames[0] + f);
+        const Floats4 r = LoadFloats4(frames[1] + f);
+        StoreInts4(samples[0] + f, Quantized(own * l + other * r));
+        StoreInts4(samples[1] + f, Quantized(own * r + other * l));
+    }
+    for (int f = 0; f < kBlockFrames; ++f) {
+        output[4 * f] = uint8_t(samples[0][f]);
+        output[4 * f + 1] = uint8_t(samples[0][f] >> 8);
+        output[4 * f + 2] = uint8_t(samples[1][f]);
+        output[4 * f + 3] = uint8_t(samples[1][f] >> 8);
+    }
+}

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Checks of quadwave-render --hifi against the exact renders.
+
+usage: hifi_test.py tones|loudness|timing --render PATH [--tune-tool PATH]
+                    [--modules DIR] [--emulator CMD]
+
+tones     a table of held tones (note x waveform length x synth waveform, looped
+          sample or long unlooped sample): the hi-fi render's energy away from the
+          harmonics is at most -70 dB relative to the fundamental (spectrum.py);
+          the exact render's figure is printed beside it
+loudness  every module in DIR: the hi-fi render's RMS within 0.5 dB of the exact
+          one's, and its loudness per 20 ms block correlated with the exact one's
+          by at least 0.98
+timing    a note that starts on a row sounds in the same block in both modes
+
+The tunes are written as text here and built with quadwave-tune. Exit 0 when all
+pass, 1 otherwise, with one line per failure.
+"""
+
+import argparse
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import spectrum  # noqa: E402
+
+EXACT_RATE = 22050
+HIFI_RATE = 48000
+EXACT_BLOCK_FRAMES = 441
+HIFI_BLOCK_FRAMES = 960
+CLEAN_DB = -70.0
+LOUDNESS_DB = 0.5
+LOUDNESS_CORRELATION = 0.98
+TONE_BLOCKS = 200                      # 4 s: the attack, 2 s, and the 1 s analysed
+NOTES = {"A-3": 508, "E-4": 340, "C-5": 214}  # note: period
+WAVE_LENGTHS = (16, 32, 64)
+LONG_SAMPLE = 60000                    # bytes: over 3.6 s even at C-5
+AUDIBLE = 64                           # a sample above this sounds (-54 dBFS)
+
+
+def run(command):
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if result.returncode != 0:
+        raise RuntimeError(" ".join(command) + ": " + result.stderr.decode(errors="replace").strip())
+    return result.stdout
+
+
+class Tools:
+    def __init__(self, args, folder):
+        self.render = shlex.split(args.emulator or "") + [args.render]
+        self.tune = shlex.split(args.emulator or "") + [args.tune_tool] if args.tune_tool else None
+        self.folder = folder
+
+    def build(self, name, text):
+        source = os.path.join(self.folder, name + ".tune")
+        module = os.path.join(self.folder, name + ".mod")
+        with open(source, "w") as f:
+            f.write(text)
+        run(self.tune + ["build", source, "-o", module])
+        return module
+
+    def raw(self, module, hifi, blocks=None):
+        """Both channels of a --raw render as an (n, 2) array of floats."""
+        out = os.path.join(self.folder, "render.raw")
+        command = self.render + ["--raw", "-o", out, module]
+        if hifi:
+            command.insert(-1, "--hifi")
+        if blocks is not None:
+            command[-1:-1] = ["--blocks", str(blocks)]
+        run(command)
+        return np.fromfile(out, dtype="<i2").astype(np.float64).reshape(-1, 2)
+
+
+def tone_tune(note, length, kind):
+    """One voice holding `note` on a sine of `length` bytes for 4 positions."""
+    if kind == "synth":
+        instrument = (f"table wave\n  shape sine cycle {length}\n"
+                      f"synth 1 tone\n  wave wave {length}\n  volume 64\n")
+    else:
+        size = length if kind == "looped" else LONG_SAMPLE
+        loop = "loop all" if kind == "looped" else "loop off"
+        instrument = f"sample 1 tone\n  shape sine cycle {length} length {size}\n  {loop}\n  volume 64\n"
+    return (f'title "tone"\nlayout v3\n{instrument}'
+            "position melody | rest | rest | rest\n" + "position rest | rest | rest | rest\n" * 3 +
+            f"track 1 melody\n  {note} tone\ntrack 2 rest\n  ---\n")
+
+
+def tones(tools, args):
+    failures = 0
+    print(f"{'note':5} {'bytes':>5} {'kind':7} {'hi-fi':>8} {'exact':>8}")
+    for note, period in NOTES.items():
+        for length in WAVE_LENGTHS:
+            for kind in ("synth", "looped", "long"):
+                module = tools.build(f"tone-{note}-{length}-{kind}", tone_tune(note, length, kind))
+                f0 = spectrum.voice_rate(period) / length
+                figures = []
+                for hifi, rate in ((True, HIFI_RATE), (False, EXACT_RATE)):
+                    mono = tools.raw(module, hifi, TONE_BLOCKS).sum(axis=1)
+                    figures.append(spectrum.off_harmonic_db(mono, rate, f0))
+                print(f"{note:5} {length:5} {kind:7} {figures[0]:6.1f}dB {figures[1]:6.1f}dB")
+                if figures[0] > CLEAN_DB:
+                    print(f"FAIL {note} {length} {kind}: hi-fi {figures[0]:.1f} dB above {CLEAN_DB} dB")
+                    failures += 1
+    return failures
+
+
+def block_rms(frames, block_frames):
+    count = len(frames) // block_frames
+    blocks = frames[:count * block_frames].reshape(count, block_frames * 2)
+    return np.sqrt((blocks ** 2).mean(axis=1))
+
+
+def loudness(tools, args):
+    failures = 0
+    modules = sorted(os.path.join(root, name) for root, _, names in os.walk(args.modules)
+                     for name in names)
+    if not modules:
+        print(f"FAIL no modules in {args.modules}")
+        return 1
+    for module in modules:
+        exact = tools.raw(module, False)
+        hifi = tools.raw(module, True)
+        db = 20 * np.log10(np.sqrt((hifi ** 2).mean()) / np.sqrt((exact ** 2).mean()))
+        exact_blocks = block_rms(exact, EXACT_BLOCK_FRAMES)
+        hifi_blocks = block_rms(hifi, HIFI_BLOCK_FRAMES)
+        correlation = np.corrcoef(exact_blocks, hifi_blocks)[0, 1]
+        name = os.path.relpath(module, args.modules)
+        print(f"{name}: {len(exact_blocks)} blocks, RMS {db:+.3f} dB, block loudness correlation {correlation:.4f}")
+        if len(exact_blocks) != len(hifi_blocks) or abs(db) > LOUDNESS_DB or correlation < LOUDNESS_CORRELATION:
+            print(f"FAIL {name}")
+            failures += 1
+    return failures
+
+
+def timing_tune(row, speed):
+    """Silence, then on row `row` a note on voice 0, at `speed` ticks per row."""
+    rows = "\n".join(["  --- . speed %02x" % speed] + ["  ---"] * (row - 1) + ["  C-3 tone"]) if row else \
+        "  C-3 tone speed %02x" % speed
+    return ('title "timing"\nlayout v3\n'
+            "sample 1 tone\n  shape square hz 440 length 4096\n  loop all\n  volume 64\n"
+            "position melody | rest | rest | rest\n"
+            f"track 1 melody\n{rows}\ntrack 2 rest\n  ---\n")
+
+
+def first_sounding_block(frames, block_frames):
+    loud = np.nonzero(np.abs(frames).max(axis=1) > AUDIBLE)[0]
+    return int(loud[0]) // block_frames if len(loud) else None
+
+
+def timing(tools, args):
+    failures = 0
+    for row, speed in ((0, 6), (1, 6), (3, 6), (5, 1), (2, 3), (15, 2)):
+        module = tools.build(f"timing-{row}-{speed}", timing_tune(row, speed))
+        exact = first_sounding_block(tools.raw(module, False, 150), EXACT_BLOCK_FRAMES)
+        hifi = first_sounding_block(tools.raw(module, True, 150), HIFI_BLOCK_FRAMES)
+        print(f"row {row:2}, speed {speed}: first sounding block exact {exact}, hi-fi {hifi}")
+        if exact is None or exact != hifi:
+            print(f"FAIL row {row} speed {speed}")
+            failures += 1
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("check", choices=("tones", "loudness", "timing"))
+    parser.add_argument("--render", required=True)
+    parser.add_argument("--tune-tool")
+    parser.add_argument("--modules")
+    parser.add_argument("--emulator")
+    args = parser.parse_args()
+    if args.check != "loudness" and not args.tune_tool:
+        parser.error("--tune-tool is needed to build the test tunes")
+    if args.check == "loudness" and not args.modules:
+        parser.error("--modules is needed")
+    with tempfile.TemporaryDirectory() as folder:
+        tools = Tools(args, folder)
+        failures = {"tones": tones, "loudness": loudness, "timing": timing}[args.check](tools, args)
+    print(f"{args.check}: {'all passed' if failures == 0 else f'{failures} failed'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
