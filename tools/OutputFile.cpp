@@ -175,14 +175,24 @@ bool OutputFile::OpenTemporary(const std::string& file, std::string& why) {
         return false;
     }
     std::string pattern = Folder(file) + "/." + Base(file).substr(0, kMaxTemporaryStem) + ".XXXXXX";
+    // An ending signal waits while the file is made and watched, so that none can
+    // end the tool between the two.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int signal : kEndingSignals) sigaddset(&ending, signal);
+    sigprocmask(SIG_BLOCK, &ending, &before);
     fd = mkostemp(&pattern[0], O_CLOEXEC);
+    const int made = errno;
+    if (fd >= 0) {
+        temporary = pattern;
+        target = file;
+        watched = WatchSignals(temporary);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     if (fd < 0) {
-        why = std::strerror(errno);
+        why = std::strerror(made);
         return false;
     }
-    temporary = pattern;
-    target = file;
-    watched = WatchSignals(temporary);
     if (fchmod(fd, exists ? old.st_mode & 0777 : NewFileMode()) != 0) {
         why = std::strerror(errno);
         Discard();
