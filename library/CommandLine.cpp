@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/Printable.h"
+
 namespace {
 
 constexpr int kHelpId = -1;        // the id of -h/--help, which Parse answers itself
@@ -113,4 +115,7 @@ std::string CommandLine::Help() const {
     return text;
 }
 
-std::string CommandLine::Mistake(const std::string& error) const { return program + ": " + error + "; " + usage + "\n"; }
+// The error quotes what was typed, which may hold any byte.
+std::string CommandLine::Mistake(const std::string& error) const {
+    return program + ": " + Printable(error) + "; " + usage + "\n";
+}

@@ -37,7 +37,8 @@ public:
 
     // The --help text: the usage, what the program does, every option; for stdout.
     std::string Help() const;
-    // The one line, with its newline, that reports `error` with the usage; for stderr.
+    // The one line, with its newline, that reports `error` with the usage, control
+    // bytes shown as \xNN (library/Printable.h); for stderr.
     std::string Mistake(const std::string& error) const;
 
     static constexpr int kBadStatus = 2;  // exit status after a mistake in the command line

@@ -54,30 +54,44 @@ bool ReadExactly(int fd, uint8_t* bytes, size_t count, std::string& why) {
 
 }  // namespace
 
-bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why) {
+int OpenRegularFile(const char* path, size_t limit, std::string& why) {
     if (path == nullptr) {
         why = "no file name";
-        return false;
+        return -1;
     }
     // Looked at before it is opened: opening a device can do something of its own
     // (a sound card starts, a tape rewinds), and a FIFO may never give an end.
     struct stat info;
     if (stat(path, &info) == -1) {
         why = SystemReason();
-        return false;
+        return -1;
     }
     why = Refusal(info, limit);
-    if (!why.empty()) return false;
+    if (!why.empty()) return -1;
     // Non-blocking, and looked at once more, in case the name now leads elsewhere.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd == -1) {
         why = SystemReason();
-        return false;
+        return -1;
     }
-    bool read = false;
     if (fstat(fd, &info) == -1) {
         why = SystemReason();
-    } else if (why = Refusal(info, limit); why.empty()) {
+    } else {
+        why = Refusal(info, limit);
+    }
+    if (why.empty()) return fd;
+    close(fd);
+    return -1;
+}
+
+bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why) {
+    const int fd = OpenRegularFile(path, limit, why);
+    if (fd == -1) return false;
+    bool read = false;
+    struct stat info;
+    if (fstat(fd, &info) == -1) {
+        why = SystemReason();
+    } else {
         const size_t count = size_t(info.st_size);
         uint8_t* bytes = place(count);
         if (bytes == nullptr && count > 0) {

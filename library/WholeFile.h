@@ -17,5 +17,10 @@ using WholeFilePlace = std::function<uint8_t*(size_t count)>;
 // refused as well.
 bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why);
 
+// Opens the regular file at `path` for reading, if it holds at most `limit` bytes,
+// with the checks of ReadWholeFile, for a caller that reads it bit by bit; the
+// descriptor, or -1 with `why` set.
+int OpenRegularFile(const char* path, size_t limit, std::string& why);
+
 // The same into `bytes`.
 bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why);

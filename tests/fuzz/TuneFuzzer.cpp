@@ -1,11 +1,12 @@
 // libFuzzer target: any bytes as tune text, built as `quadwave-tune build` builds it,
 // in each of the three layouts (what `--layout` chooses). Reading and writing either
 // refuse with a TuneError that names a line of the text (or none) or give a module,
-// and the player must accept every module the tool writes. The module of the layout
-// the text declares must dump to text that builds back to the same bytes, as the tool
-// promises for every module it made. Reading the dump is most of the time of a run,
-// and a `layout` line is all that `--layout` changes, so the other layouts' round
-// trips come from inputs that declare them.
+// with warnings that each name a line, and the player must accept every module the
+// tool writes. The module of the layout the text declares must dump to text that
+// builds back to the same bytes, as the tool promises for every module it made.
+// Reading the dump is most of the time of a run, and a `layout` line is all that
+// `--layout` changes, so the other layouts' round trips come from inputs that
+// declare them.
 //
 // `wav` lines read their files from tunes/, so that the bundled tunes build whole.
 // A text whose `wav` line names a path with a '/' is skipped: the reader would open
@@ -92,9 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = Lines(text);
     if (NamesFileElsewhere(lines)) return 0;
+    // Every warning names a line of the text.
+    const TuneReader::Warn warn = [&lines](int line, const std::string& what) {
+        CHECK(line >= 1 && size_t(line) <= lines.size(), "warning on line %d of %zu: %s", line, lines.size(),
+              what.c_str());
+    };
     Tune tune;
     try {
-        tune = TuneReader(QW_TUNES_DIR).Read(text);
+        tune = TuneReader(QW_TUNES_DIR, warn).Read(text);
     } catch (const TuneError& error) {
         CHECK(error.line >= 0 && size_t(error.line) <= lines.size(), "error on line %d of %zu: %s", error.line,
               lines.size(), error.what());

@@ -35,10 +35,11 @@ std::vector<fs::path> FilesWith(const fs::path& dir, const std::string& extensio
     return found;
 }
 
-// The menu shows a module by its file name, so only plain names are shipped.
+// The menu shows a module by its file name, so only plain names are shipped: what
+// its font draws as letters, digits and dashes (it draws '_' as a block tile).
 bool IsMenuName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_';
+        return std::isalnum(c) || c == '-';
     });
 }
 

@@ -22,9 +22,14 @@ struct Result {
 };
 
 Result RunTool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int status = TuneCommand::Run(args, out, err);
-    return {status, out.str(), err.str()};
+    std::string out;
+    std::ostringstream err;
+    const auto print = [&out](const std::string& text, const std::vector<std::string>&) {
+        out += text;
+        return std::string();
+    };
+    int status = TuneCommand::Run(args, print, err);
+    return {status, out, err.str()};
 }
 
 std::string Temp(const std::string& name) { return testing::TempDir() + "/tune-command-" + name; }
@@ -74,6 +79,27 @@ TEST(TuneCommand, FailedBuildLeavesAnEarlierOutputAlone) {
     EXPECT_EQ(ReadBytes(out), std::vector<uint8_t>({1, 2, 3}));
 }
 
+// Warnings go to stderr as FILE:LINE: warning: and the module is written; --strict
+// makes the first of them the mistake that writes nothing.
+TEST(TuneCommand, WarningsAreReportedAndStrictMakesThemMistakes) {
+    const std::string source = Temp("warned.tune"), out = Temp("warned.mod");
+    std::ofstream(source) << "position 1 | 1 | 1 | 1\nsample 1\n  volume 80\ntrack 1\n  C-3 1 vol 50\n";
+    std::remove(out.c_str());
+    Result r = RunTool({"build", source, "-o", out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, source + ":3: warning: volume 80 plays as 64, the loudest a voice plays\n" + source +
+                         ":5: warning: vol 50 sets volume 80, above 64 (vol 40), the loudest a voice plays\n");
+    const std::vector<uint8_t> built = ReadBytes(out);
+    EXPECT_FALSE(built.empty());
+
+    WriteBytes(out, {1, 2, 3});
+    r = RunTool({"build", "--strict", source, "-o", out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, source + ":3: volume 80 plays as 64, the loudest a voice plays (a mistake with --strict)\n");
+    EXPECT_EQ(ReadBytes(out), std::vector<uint8_t>({1, 2, 3}));
+    EXPECT_EQ(RunTool({"dump", out, "--strict"}).status, 2);
+}
+
 TEST(TuneCommand, BadCommandLinesGetUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"play"}, {"build"}, {"build", "x.tune"}, {"build", "x.tune", "-o"},
@@ -102,7 +128,7 @@ TEST(TuneCommand, HelpDescribesBothCommandsAndEveryOption) {
         EXPECT_EQ(r.status, 0) << args[0];
         EXPECT_TRUE(r.err.empty()) << r.err;
         EXPECT_EQ(r.out.rfind("usage: quadwave-tune build SOURCE -o OUT.mod", 0), 0u) << r.out;
-        for (const char* option : {"\n  -o OUT.mod ", "\n  --layout kvxa|v2|v3 ", "\n  -h, --help "}) {
+        for (const char* option : {"\n  -o OUT.mod ", "\n  --layout kvxa|v2|v3 ", "\n  --strict ", "\n  -h, --help "}) {
             EXPECT_NE(r.out.find(option), std::string::npos) << option;
         }
     }

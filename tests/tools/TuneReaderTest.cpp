@@ -132,24 +132,43 @@ sample 1
     EXPECT_EQ(tune.instruments[0].fields.loopLength, 64);
 }
 
-void WriteWav(const std::string& path, uint16_t bits, const std::vector<uint8_t>& data) {
-    auto le = [](std::string& s, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) s += char(v >> (8 * i));
-    };
+void Le(std::string& s, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) s += char(v >> (8 * i));
+}
+
+// The format chunk of mono PCM: plain, or in the extensible form with `subformat`
+// as the first bytes of its GUID (1 is PCM, 3 floating point).
+std::string FormatChunk(uint16_t bits, bool extensible = false, uint8_t subformat = 1) {
+    std::string chunk = "fmt ";
+    Le(chunk, extensible ? 40 : 16, 4);
+    Le(chunk, extensible ? 0xFFFE : 1, 2);
+    Le(chunk, 1, 2);                     // mono
+    Le(chunk, 8000, 4);
+    Le(chunk, 8000 * bits / 8, 4);
+    Le(chunk, bits / 8, 2);
+    Le(chunk, bits, 2);
+    if (extensible) {
+        Le(chunk, 22, 2);                // the extension's size
+        Le(chunk, bits, 2);              // valid bits
+        Le(chunk, 4, 4);                 // the channel mask: front centre
+        chunk += std::string(1, char(subformat)) + std::string("\0\0\0\0\0\x10\0\x80\0\0\xaa\0\x38\x9b\x71", 15);
+    }
+    return chunk;
+}
+
+// A WAV file of `format` and a data chunk that says it holds `claimed` bytes.
+void WriteWav(const std::string& path, const std::string& format, const std::vector<uint8_t>& data,
+              uint32_t claimed) {
     std::string file = "RIFF";
-    le(file, uint32_t(36 + data.size()), 4);
-    file += "WAVEfmt ";
-    le(file, 16, 4);
-    le(file, 1, 2);                      // PCM
-    le(file, 1, 2);                      // mono
-    le(file, 8000, 4);
-    le(file, 8000 * bits / 8, 4);
-    le(file, bits / 8, 2);
-    le(file, bits, 2);
-    file += "data";
-    le(file, uint32_t(data.size()), 4);
+    Le(file, uint32_t(4 + format.size() + 8 + data.size()), 4);
+    file += "WAVE" + format + "data";
+    Le(file, claimed, 4);
     file.append(data.begin(), data.end());
     std::ofstream(path, std::ios::binary) << file;
+}
+
+void WriteWav(const std::string& path, uint16_t bits, const std::vector<uint8_t>& data) {
+    WriteWav(path, FormatChunk(bits), data, uint32_t(data.size()));
 }
 
 TEST(TuneReader, WavSamplesBecomeSigned8BitBesideTheSource) {
@@ -159,6 +178,77 @@ TEST(TuneReader, WavSamplesBecomeSigned8BitBesideTheSource) {
     Tune tune = ReadTune("sample 1\n  wav eight.wav\nsample 2\n  wav \"sixteen.wav\"\n", dir);
     EXPECT_EQ(tune.instruments[0].sampleData, std::vector<int8_t>({0, 127, -128, 0}));  // odd count padded
     EXPECT_EQ(tune.instruments[1].sampleData, std::vector<int8_t>({0x12, -128, 0, 0}));
+}
+
+TEST(TuneReader, WavFilesInTheExtensibleFormatAndCutShort) {
+    const std::string dir = testing::TempDir();
+    const std::vector<uint8_t> data = {0x34, 0x12, 0xff, 0x80};
+    WriteWav(dir + "/extensible.wav", FormatChunk(16, true), data, 4);
+    EXPECT_EQ(ReadTune("sample 1\n  wav extensible.wav\n", dir).instruments[0].sampleData,
+              std::vector<int8_t>({0x12, -128}));
+    const std::pair<std::string, const char*> refused[] = {
+        {FormatChunk(16, true, 3), "not PCM"},            // floating point samples
+        {FormatChunk(16, true).substr(0, 8 + 16), "format chunk too short"},
+        {FormatChunk(16), "the data chunk claims 10 bytes, but only 4 follow"},
+    };
+    for (const auto& [format, message] : refused) {
+        WriteWav(dir + "/refused.wav", format, data, format.size() == 8 + 16 ? 10 : 4);
+        try {
+            ReadTune("sample 1\n  wav refused.wav\n", dir);
+            ADD_FAILURE() << "accepted: " << message;
+        } catch (const TuneError& error) {
+            EXPECT_EQ(error.line, 2);
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
+struct WarningCase {
+    const char* text;     // a whole tune text
+    int line;             // the line the one warning names; 0 for none
+    const char* message;  // part of the warning
+};
+
+// Whatever the text says that the player does not play as written gets one warning,
+// at the line that says it, and the text is read all the same.
+TEST(TuneReader, WarnsOfWhatDoesNotPlayAsWritten) {
+    const char kSample[] = "sample 1\n  data 0000\n";
+    const WarningCase cases[] = {
+        {"position 1 11 | 2 | 2 | 2\ntrack 1\n  C-2 1\n",
+         1, "voice 0: note transpose +11 turns C-2 (track 1, row 0, line 3) into note 0 (B-2), which means no note"},
+        {"position 1 | 2 | 2 | 1 -1\ntrack 1\n  ---\n  C-3 1\n", 1, "voice 3: note transpose -1 turns C-3 (track 1, row 1"},
+        {"position 1 11 | 2 | 2 | 2\ntrack 1\n  C-2 1 trans 10\n", 0, ""},  // the row keeps its note
+        {"position 1 1 | 2 | 2 | 2\ntrack 1\n  B-6 1\n", 1, "into note 49, outside C-0..B-6: it has no pitch"},
+        {"position 1 0 3 | 2 | 2 | 2\ntrack 1\n  C-3 14\n", 1,
+         "instrument transpose +3 turns instrument 14 (track 1, row 0, line 3) into 17, which is no instrument"},
+        {"position 1 0 3 | 2 | 2 | 2\ntrack 1\n  C-3 14 trans 01\n", 0, ""},
+        {"position 1 | 2 | 2 | 2\ntrack 1\n  C-3 1 vol 41\n", 3, "vol 41 sets volume 65, above 64"},
+        {"position 1 | 2 | 2 | 2\ntrack 1\n  C-3 1 vol 40\n", 0, ""},
+        {"position 1 | 2 | 2 | 2\ntrack 1\n  C-3 1 speed 00\n", 3, "speed 00 reads a row on every tick"},
+        {"position 1 | 2 | 2 | 2\ntrack 1\n  C-3 1 jump 01\n", 3, "jump 01 goes to position 1, past the song's last (0)"},
+        {"position 1 | 2 | 2 | 2\nposition 1 | 2 | 2 | 2\ntrack 1\n  C-3 1 jump 01\n", 0, ""},
+        {"position 1 | 1 | 1 | 1\nsample 2\n  volume 65\n", 3, "volume 65 plays as 64"},
+        {"position 1 | 1 | 1 | 1\nsample 2\n  volume 300\n", 3, "volume 300 plays as 44: the player reads only its low byte"},
+        {"position 1 | 1 | 1 | 1\nsynth 2\n  volume 100\n  wave 0 32\n", 3, "volume 100 plays as 64"},
+        {"position 1 | 1 | 1 | 1\nsynth 2\n  volume 100\n  wave 0 32\n  adsr loop table 0 length 64\n", 0, ""},  // the ADSR scales it
+        {"position 1 | 1 | 1 | 1\nsynth 2\n  wave 0 32\n  lfo loop table 0 length 64\n", 4, "lfo depth 0 acts as depth 1"},
+        {"position 1 | 1 | 1 | 1\nsynth 2\n  wave 0 32\n  lfo off depth 0\n", 0, ""},
+        // Read twice for the name, warned once.
+        {"position t | 2 | 2 | 2\ntrack t\n  C-3 1 vol 50\n", 3, "vol 50 sets volume 80"},
+    };
+    for (const WarningCase& c : cases) {
+        std::vector<std::pair<int, std::string>> warnings;
+        TuneReader reader(".", [&warnings](int line, const std::string& what) { warnings.emplace_back(line, what); });
+        try {
+            reader.Read(std::string(c.text) + kSample + "table 0\n  shape sine\n");
+        } catch (const TuneError& error) {
+            ADD_FAILURE() << c.text << ": line " << error.line << ": " << error.what();
+        }
+        ASSERT_EQ(warnings.size(), c.line == 0 ? 0u : 1u) << c.text << (warnings.empty() ? "" : warnings[0].second);
+        if (c.line == 0) continue;
+        EXPECT_EQ(warnings[0].first, c.line) << c.text;
+        EXPECT_NE(warnings[0].second.find(c.message), std::string::npos) << warnings[0].second;
+    }
 }
 
 // A NUL byte inside a word is part of it: it never ends a number or a file name early.

@@ -6,10 +6,11 @@
 
 #include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
+#include "library/Printable.h"
 #include "library/WholeFile.h"
 #include "tools/InputLimit.h"
+#include "tools/OutputFile.h"
 #include "tools/render/RenderOptions.h"
-#include "tools/render/RenderOutput.h"
 #include "tools/render/TuneRender.h"
 #include "tools/render/WavHeader.h"
 
@@ -18,8 +19,9 @@ namespace {
 constexpr int kBadFile = 1;
 constexpr int64_t kLongestTune = 10 * 60 * 50;  // blocks in 10 minutes
 
+// One line on stderr; `what` is a name as messages show it (OutputFile::Shown).
 int Fail(const std::string& what, const std::string& why, int status) {
-    std::fprintf(stderr, "quadwave-render: %s: %s\n", what.c_str(), why.c_str());
+    std::fprintf(stderr, "quadwave-render: %s: %s\n", what.c_str(), Printable(why).c_str());
     return status;
 }
 
@@ -34,7 +36,8 @@ std::string Duration(int64_t blocks) {
 // Without a length the tune plays until it loops, at most 10 minutes.
 int64_t TuneLength(const RenderOptions& options, const std::vector<uint8_t>& file) {
     const int64_t blocks = BlocksUntilLoop(file, kLongestTune);
-    const char* name = options.modulePath.c_str();
+    const std::string shown = Printable(options.modulePath);
+    const char* name = shown.c_str();
     if (blocks < 0) {
         std::fprintf(stderr, "%s: no loop within %s (%lld blocks)\n", name,
                      Duration(kLongestTune).c_str(), (long long)kLongestTune);
@@ -61,37 +64,37 @@ int main(int argc, char** argv) {
             break;
     }
     const std::string outputPath = options.output.empty() ? DefaultOutputPath(options) : options.output;
-    if (outputPath == options.modulePath) {
-        return Fail(options.modulePath, "the output would replace the module; name another with -o",
-                    CommandLine::kBadStatus);
+    const std::string module = Printable(options.modulePath);
+    const std::string output = OutputFile::Shown(outputPath);
+    if (OutputFile::Overwrites(outputPath, {options.modulePath}) != nullptr) {
+        return Fail(output, "is the module itself; name another output with -o", CommandLine::kBadStatus);
     }
 
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(options.modulePath, why, kBadFile);
+    if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(module, why, kBadFile);
     TuneRender render(file);
-    if (!render.Start(options.volume, why, options.hifi, options.separation)) {
-        return Fail(options.modulePath, why, kBadFile);
-    }
+    if (!render.Start(options.volume, why, options.hifi, options.separation)) return Fail(module, why, kBadFile);
     const int64_t blocks = options.blocks >= 0 ? options.blocks : TuneLength(options, file);
 
-    RenderOutput output;
-    if (!output.Open(outputPath, why)) return Fail(outputPath, why, kBadFile);
-    const bool wav = !options.raw && !options.scope;
-    if (wav) {
+    OutputFile out;
+    if (!out.Open(outputPath, why)) return Fail(output, "cannot write: " + why, kBadFile);
+    if (!options.raw && !options.scope) {
         const auto header = options.hifi ? WavHeader(uint32_t(blocks * HiFiMixer::kBlockBytes), HiFiMixer::kRate)
                                          : WavHeader(uint32_t(blocks * LSoundPlayer::kBlockBytes));
-        output.Write(header.data(), header.size());
+        out.Write(header.data(), header.size());
     }
     uint8_t scope[TuneRender::kScopeRecordBytes];
     for (int64_t block = 0; block < blocks; ++block) {
         render.Render();
+        bool written;
         if (options.scope) {
             render.Scope(scope);
-            if (!output.Write(scope, sizeof scope)) break;
-        } else if (!output.Write(render.Block(), size_t(render.BlockBytes()))) {
-            break;
+            written = out.Write(scope, sizeof scope);
+        } else {
+            written = out.Write(render.Block(), size_t(render.BlockBytes()));
         }
+        if (!written) break;
     }
-    if (!output.Close(why)) return Fail(outputPath, why, kBadFile);
+    if (!out.Finish(why)) return Fail(output, "cannot write: " + why, kBadFile);
     return 0;
 }

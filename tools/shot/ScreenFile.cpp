@@ -1,15 +1,18 @@
 #include "tools/shot/ScreenFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
+#include "tools/OutputFile.h"
 #include "tools/shot/PngEncoder.h"
 
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
+// Room for SDL's BMP of the screen: its 54-byte header and, in the widest form it
+// could choose, four bytes a pixel.
+constexpr size_t kMaxBmpBytes = 54 + 4 * kWidth * kHeight;
 
 uint16_t PixelAt(const SDL_Surface* screen, int x, int y) {
     const uint8_t* row = static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch;
@@ -52,23 +55,34 @@ std::vector<uint8_t> RgbBytes(SDL_Surface* screen) {
     return bytes;
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+// SDL's own BMP of the screen, made in memory so that it is written like the others.
+std::vector<uint8_t> BmpBytes(SDL_Surface* screen) {
+    std::vector<uint8_t> bytes(kMaxBmpBytes);
+    SDL_RWops* memory = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    if (memory == nullptr) return {};
+    const bool saved = SDL_SaveBMP_RW(screen, memory, 0) == 0;
+    const int size = SDL_RWtell(memory);
+    SDL_RWclose(memory);
+    if (!saved || size <= 0) return {};
+    bytes.resize(size_t(size));
+    return bytes;
 }
 
 }  // namespace
 
-bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path) {
+bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path, std::string& why) {
+    std::vector<uint8_t> bytes;
     switch (format) {
-        case ShotFormat::Bmp: return SDL_SaveBMP(screen, path.c_str()) == 0;
-        case ShotFormat::Png: {
-            const std::vector<uint8_t> png = EncodePng(kWidth, kHeight, RgbBytes(screen));
-            return !png.empty() && WriteFile(path, png);
-        }
-        case ShotFormat::Rgb565: return WriteFile(path, Rgb565Bytes(screen));
+        case ShotFormat::Bmp: bytes = BmpBytes(screen); break;
+        case ShotFormat::Png: bytes = EncodePng(kWidth, kHeight, RgbBytes(screen)); break;
+        case ShotFormat::Rgb565: bytes = Rgb565Bytes(screen); break;
     }
-    return false;
+    if (bytes.empty()) {
+        why = "the picture could not be made";
+        return false;
+    }
+    OutputFile out;
+    if (!out.Open(path, why)) return false;
+    out.Write(bytes.data(), bytes.size());
+    return out.Finish(why);
 }

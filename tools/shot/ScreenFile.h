@@ -7,5 +7,6 @@
 
 // Writes the 320×240 RGB565 screen to `path`: a BMP picture as SDL saves it, a PNG
 // picture, or the bare 153,600 bytes of the pixels (little-endian, row after row).
-// False when the file cannot be written.
-bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path);
+// The picture is made whole before it is written, through OutputFile, so a failure
+// never leaves a cut-off one. False, with the reason in `why`, when it is not written.
+bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path, std::string& why);

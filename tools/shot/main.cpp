@@ -9,13 +9,20 @@
 #include <string>
 
 #include "app/TuneArguments.h"
+#include "library/Printable.h"
 #include "screen/Demo.h"
+#include "tools/OutputFile.h"
 #include "tools/shot/ScreenFile.h"
 #include "tools/shot/ShotOptions.h"
 
 namespace {
 
 constexpr int kCannotRun = 1;
+
+int Fail(const std::string& message, int status) {
+    std::fprintf(stderr, "quadwave-shot: %s\n", message.c_str());
+    return status;
+}
 
 }  // namespace
 
@@ -39,8 +46,7 @@ int main(int argc, char** argv) {
             std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
             return CommandLine::kBadStatus;
         case TuneArgumentsResult::Missing:
-            std::fprintf(stderr, "quadwave-shot: %s\n", why.c_str());
-            return kCannotRun;
+            return Fail(Printable(why), kCannotRun);
         case TuneArgumentsResult::Good:
             break;
     }
@@ -52,18 +58,20 @@ int main(int argc, char** argv) {
     DemoSetup setup = PlatformSetup(tunes, "quadwave-shot");
     setup.say = nullptr;
     auto demo = std::make_unique<Demo>(setup, options.seed);
+    // The menu's tune files are what the screen reads: the picture may replace none.
+    const std::string output = OutputFile::Shown(options.output);
+    if (const std::string* tune = OutputFile::Overwrites(options.output, demo->menu->paths)) {
+        return Fail(output + ": is the tune file " + OutputFile::Shown(*tune) + "; name another picture",
+                    CommandLine::kBadStatus);
+    }
     const int32_t crowdedFrame = demo->RunScript(options.frames, options.events);
-    const bool saved = crowdedFrame == 0 && SaveScreen(demo->screen, options.format, options.output);
+    const bool saved = crowdedFrame == 0 && SaveScreen(demo->screen, options.format, options.output, why);
     demo.reset();
     // SDL says nothing of its own when its queue is full.
     if (crowdedFrame != 0) {
-        std::fprintf(stderr, "quadwave-shot: frame %d has more button events than SDL's event queue holds\n",
-                     static_cast<int>(crowdedFrame));
-        return kCannotRun;
+        return Fail("frame " + std::to_string(crowdedFrame) + " has more button events than SDL's event queue holds",
+                    kCannotRun);
     }
-    if (!saved) {
-        std::fprintf(stderr, "quadwave-shot: %s: cannot write the picture\n", options.output.c_str());
-        return kCannotRun;
-    }
+    if (!saved) return Fail(output + ": cannot write: " + why, kCannotRun);
     return 0;
 }

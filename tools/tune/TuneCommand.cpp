@@ -1,33 +1,38 @@
 #include "tools/tune/TuneCommand.h"
 
-#include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "library/CommandLine.h"
+#include "library/Printable.h"
 #include "library/WholeFile.h"
 #include "tools/InputLimit.h"
+#include "tools/OutputFile.h"
 #include "tools/tune/ModuleReader.h"
 #include "tools/tune/ModuleWriter.h"
 #include "tools/tune/TuneError.h"
 #include "tools/tune/TuneReader.h"
+#include "tools/tune/TuneText.h"
 #include "tools/tune/TuneWriter.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: quadwave-tune build SOURCE -o OUT.mod [--layout kvxa|v2|v3] | quadwave-tune dump MODULE";
+    "usage: quadwave-tune build SOURCE -o OUT.mod [--layout kvxa|v2|v3] [--strict] | quadwave-tune dump MODULE";
 const char kAbout[] =
     "build writes the module file OUT.mod from the tune text SOURCE; dump prints the module file MODULE\n"
     "as tune text on standard output. The text is described in docs/tune-format.md.";
 
-enum OptionId { kOutput, kLayout };
+constexpr int kBadInput = 1;  // exit status for a text, module or output that fails
+
+enum OptionId { kOutput, kLayout, kStrict };
 
 const CommandLine kCommandLine("quadwave-tune", kUsage, kAbout,
                                {
                                    {kOutput, nullptr, 'o', "OUT.mod", "build: the module file to write"},
                                    {kLayout, "layout", 0, "kvxa|v2|v3",
                                     "build: the layout to write, instead of the text's layout line"},
+                                   {kStrict, "strict", 0, nullptr,
+                                    "build: take every warning about the text as a mistake"},
                                });
 
 // What the command line asks for.
@@ -36,6 +41,7 @@ struct TuneArguments {
     std::string input;                  // the tune text to build or the module to dump
     std::string output;                 // -o
     std::optional<TuneLayout> layout;   // --layout; none: as the text says
+    bool strict = false;                // --strict: warnings are mistakes
 };
 
 // The layout named on the command line; false for any other word, "" included.
@@ -62,6 +68,10 @@ CommandLine::Outcome ParseArguments(const std::vector<std::string>& args, TuneAr
                 if (arguments.output.empty()) return "-o needs a file name";
                 return "";
             }
+            if (id == kStrict) {
+                arguments.strict = true;
+                return "";
+            }
             TuneLayout layout;
             if (!LayoutNamed(value, layout)) return "unknown layout \"" + std::string(value) + "\" (kvxa, v2 or v3)";
             arguments.layout = layout;
@@ -75,27 +85,12 @@ CommandLine::Outcome ParseArguments(const std::vector<std::string>& args, TuneAr
     else if (operands.size() == 1) error = operands[0] == "build" ? "no tune text to build" : "no module to dump";
     else if (operands.size() > 2) error = "more than one file to " + operands[0];
     else if (operands[0] == "build" && !outputGiven) error = "no output file (-o)";
-    else if (operands[0] == "dump" && (outputGiven || arguments.layout)) error = "dump takes no -o or --layout";
+    else if (operands[0] == "dump" && (outputGiven || arguments.layout || arguments.strict))
+        error = "dump takes no -o, --layout or --strict";
     if (!error.empty()) return CommandLine::Outcome::Bad;
     arguments.command = operands[0];
     arguments.input = operands[1];
     return CommandLine::Outcome::Run;
-}
-
-// Writes beside the target and renames, so a failed write leaves no half file.
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
 }
 
 // Prints one line and gives the exit status to return.
@@ -109,47 +104,74 @@ std::string Directory(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-int Build(const TuneArguments& arguments, std::ostream& err) {
-    const std::string& source = arguments.input;
-    const std::string& output = arguments.output;
-    std::vector<uint8_t> text;
-    std::string why;
-    if (!ReadWholeFile(source, kMaxInputBytes, text, why))
-        return Fail(err, "quadwave-tune: " + source + ": cannot read: " + why, 1);
-    try {
-        Tune tune = TuneReader(Directory(source)).Read(std::string(text.begin(), text.end()));
-        if (arguments.layout) tune.layout = *arguments.layout;
-        std::vector<uint8_t> bytes = ModuleWriter::Write(tune);
-        if (!WriteFile(output, bytes)) return Fail(err, "quadwave-tune: " + output + ": cannot write", 1);
-    } catch (const TuneError& error) {
-        std::string where = error.line > 0 ? source + ":" + std::to_string(error.line) : source;
-        return Fail(err, where + ": " + error.what(), 1);
-    }
-    return 0;
+// The one line that refuses an output that would overwrite an input, or "".
+std::string Overwriting(const std::string& output, const std::vector<std::string>& inputs, const char* what) {
+    const std::string* input = OutputFile::Overwrites(output, inputs);
+    if (input == nullptr) return "";
+    return "quadwave-tune: " + OutputFile::Shown(output) + ": is " + what + " " + OutputFile::Shown(*input) +
+           "; name another output";
 }
 
-int Dump(const TuneArguments& arguments, std::ostream& out, std::ostream& err) {
+int Build(const TuneArguments& arguments, std::ostream& err) {
+    const std::string& output = arguments.output;
+    const std::string source = Printable(arguments.input);
+    std::string refusal = Overwriting(output, {arguments.input}, "the tune text");
+    if (!refusal.empty()) return Fail(err, refusal, CommandLine::kBadStatus);
+    TuneText text;
+    std::string why;
+    if (!text.Open(arguments.input, kMaxInputBytes, why))
+        return Fail(err, "quadwave-tune: " + source + ": cannot read: " + why, kBadInput);
+    const TuneReader::Warn warn = [&](int line, const std::string& what) {
+        if (arguments.strict) throw TuneError(line, what + " (a mistake with --strict)");
+        err << source << ":" << line << ": warning: " << Printable(what) << '\n';
+    };
+    std::vector<uint8_t> bytes;
+    try {
+        TuneReader reader(Directory(arguments.input), warn);
+        Tune tune = reader.Read(text);
+        const std::vector<std::string> wavFiles(reader.WavFiles().begin(), reader.WavFiles().end());
+        refusal = Overwriting(output, wavFiles, "the WAV file");
+        if (!refusal.empty()) return Fail(err, refusal, CommandLine::kBadStatus);
+        if (arguments.layout) tune.layout = *arguments.layout;
+        bytes = ModuleWriter::Write(tune);
+    } catch (const TuneError& error) {
+        std::string where = error.line > 0 ? source + ":" + std::to_string(error.line) : source;
+        return Fail(err, where + ": " + error.what(), kBadInput);
+    }
+    OutputFile out;
+    if (out.Open(output, why)) {
+        out.Write(bytes.data(), bytes.size());
+        if (out.Finish(why)) return 0;
+    }
+    return Fail(err, "quadwave-tune: " + OutputFile::Shown(output) + ": cannot write: " + why, kBadInput);
+}
+
+int Dump(const TuneArguments& arguments, const TuneCommand::Print& print, std::ostream& err) {
     const std::string& path = arguments.input;
     std::vector<uint8_t> bytes;
     std::string why;
     if (!ReadWholeFile(path, kMaxInputBytes, bytes, why))
-        return Fail(err, "quadwave-tune: " + path + ": cannot read: " + why, 1);
+        return Fail(err, "quadwave-tune: " + Printable(path) + ": cannot read: " + why, kBadInput);
+    std::string text;
     try {
-        out << TuneWriter::Write(ModuleReader::Read(bytes));
+        text = TuneWriter::Write(ModuleReader::Read(bytes));
     } catch (const TuneError& error) {
-        return Fail(err, "quadwave-tune: " + path + ": " + error.what(), 1);
+        return Fail(err, "quadwave-tune: " + Printable(path) + ": " + error.what(), kBadInput);
     }
+    why = print(text, {path});
+    if (!why.empty()) return Fail(err, "quadwave-tune: standard output: " + why, kBadInput);
     return 0;
 }
 
 }  // namespace
 
-int TuneCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int TuneCommand::Run(const std::vector<std::string>& args, const Print& print, std::ostream& err) {
     TuneArguments arguments;
     std::string error;
     switch (ParseArguments(args, arguments, error)) {
         case CommandLine::Outcome::Help:
-            out << kCommandLine.Help();
+            error = print(kCommandLine.Help(), {});
+            if (!error.empty()) return Fail(err, "quadwave-tune: standard output: " + error, kBadInput);
             return 0;
         case CommandLine::Outcome::Bad:
             err << kCommandLine.Mistake(error);
@@ -157,5 +179,18 @@ int TuneCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
         case CommandLine::Outcome::Run:
             break;
     }
-    return arguments.command == "build" ? Build(arguments, err) : Dump(arguments, out, err);
+    return arguments.command == "build" ? Build(arguments, err) : Dump(arguments, print, err);
+}
+
+std::string TuneCommand::PrintToStandardOutput(const std::string& text, const std::vector<std::string>& inputs) {
+    if (const std::string* input = OutputFile::Overwrites("-", inputs)) {
+        return "is " + OutputFile::Shown(*input) + ", the file it reads";
+    }
+    OutputFile out;
+    std::string why;
+    if (out.Open("-", why)) {
+        out.Write(text.data(), text.size());
+        if (out.Finish(why)) return "";
+    }
+    return "cannot write: " + why;
 }

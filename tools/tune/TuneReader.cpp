@@ -1,10 +1,13 @@
 #include "tools/tune/TuneReader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
 #include "library/WholeNumber.h"
+#include "module/PeriodTable.h"
 #include "tools/tune/TuneError.h"
 #include "tools/tune/TuneSyntax.h"
 #include "tools/tune/WavFile.h"
@@ -14,6 +17,25 @@ namespace {
 
 constexpr long kMaxSampleBytes = 65534;  // the Module keeps sample lengths in 16 bits
 constexpr long kMaxTables = 255;         // the count is one byte
+constexpr long kFullVolume = 64;         // the loudest a voice plays: the mixer takes more as this
+
+// The effects whose parameters a warning looks at.
+constexpr uint8_t kVolumeEffect = 1;
+constexpr uint8_t kSpeedEffect = 2;
+constexpr uint8_t kJumpEffect = 7;
+constexpr uint8_t kTransposeEffect = 10;  // its parameter's nibbles keep the note and the instrument
+
+bool InPeriodTable(int note) { return note >= kLowestNote && note <= kHighestNote; }
+
+// "+11", "-1": a transpose as written.
+std::string Signed(int value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
+// An effect parameter as the text writes it: two hex digits.
+std::string Hex(uint8_t value) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", value);
+    return text;
+}
 
 bool IsIdentifier(const LineTokens::Token& word) {
     if (word.quoted || word.text.empty()) return false;
@@ -80,27 +102,43 @@ const ModulatorKey kModulatorKeys[] = {
 
 }  // namespace
 
-TuneReader::TuneReader(std::string sourceDir) : sourceDir(std::move(sourceDir)) {}
+TuneReader::TuneReader(std::string sourceDir, Warn warn) : sourceDir(std::move(sourceDir)), warn(std::move(warn)) {}
 
 Tune TuneReader::Read(const std::string& text) {
-    std::vector<Tokens> lines;
-    std::istringstream in(text);
-    std::string raw;
-    for (line = 1; std::getline(in, raw); ++line) {
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        lines.push_back(LineTokens(raw, line).tokens);
-        if (!lines.back().empty()) Declare(lines.back());
+    TuneText lines(text);
+    return Read(lines);
+}
+
+Tune TuneReader::Read(TuneText& text) {
+    ReadLines(text);
+    if (nameAhead) {
+        // Everything the first reading built is dropped but the names, which now
+        // stand for what they name wherever they are used.
+        TuneReader again(sourceDir, warn);
+        again.tableNames = std::move(tableNames);
+        again.instrumentNames = std::move(instrumentNames);
+        again.trackNames = std::move(trackNames);
+        again.secondReading = true;
+        *this = std::move(again);
+        text.Rewind();
+        ReadLines(text);
     }
-    for (line = 1; line <= int(lines.size()); ++line)
-        if (!lines[line - 1].empty()) ReadLine(lines[line - 1]);
-    CloseSection();
     Finish();
     return tune;
 }
 
+void TuneReader::ReadLines(TuneText& text) {
+    std::string raw;
+    for (line = 1; text.NextLine(raw); ++line) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const Tokens words = LineTokens(raw, line).tokens;
+        if (!words.empty()) ReadLine(words);
+    }
+    CloseSection();
+}
+
 // KIND NUMBER [NAME] or KIND NAME, the number then following the kind's previous one.
-void TuneReader::Declare(const Tokens& words) {
-    if (words[0].quoted || !IsSectionKeyword(words[0].text)) return;
+long TuneReader::Declare(const Tokens& words) {
     const std::string& kind = words[0].text;
     if (words.size() < 2) throw TuneError(line, kind + " needs a number or a name");
     long lowest = kind == "table" ? 0 : 1;
@@ -110,17 +148,17 @@ void TuneReader::Declare(const Tokens& words) {
     long number = numbered ? Number(words[1], lowest, highest, kind + " number") : previous + 1;
     if (number > highest) throw TuneError(line, kind + " " + std::to_string(number) + " is above " + std::to_string(highest));
     previous = number;
-    declaredNumbers[line] = number;
     size_t nameAt = numbered ? 2 : 1;
-    if (words.size() <= nameAt) return;
+    if (words.size() <= nameAt) return number;
     if (!IsIdentifier(words[nameAt]))
         throw TuneError(line, "\"" + words[nameAt].text + "\" is no name (a letter, then letters, digits, _ and -)");
     std::map<std::string, long>& names =
         kind == "table" ? tableNames : kind == "track" ? trackNames : instrumentNames;
-    if (!names.emplace(words[nameAt].text, number).second)
+    if (!secondReading && !names.emplace(words[nameAt].text, number).second)
         throw TuneError(line, "the name " + words[nameAt].text + " is already used");
     if (words.size() > nameAt + 1)
         throw TuneError(line, "unexpected \"" + words[nameAt + 1].text + "\" after the name");
+    return number;
 }
 
 void TuneReader::ReadLine(const Tokens& words) {
@@ -151,7 +189,7 @@ void TuneReader::OpenSection(const Tokens& words) {
     CloseSection();
     const std::string& kind = words[0].text;
     sectionLine = line;
-    sectionNumber = declaredNumbers.at(line);
+    sectionNumber = Declare(words);
     if (kind == "table") {
         section = Section::Table;
         if (!tables.emplace(sectionNumber, std::vector<int8_t>()).second)
@@ -161,7 +199,7 @@ void TuneReader::OpenSection(const Tokens& words) {
         rowCount = 0;
         if (!tracks.emplace(sectionNumber, TuneTrack()).second)
             throw TuneError(line, "track " + std::to_string(sectionNumber) + " is defined twice");
-        trackLines[sectionNumber] = line;
+        trackLines[sectionNumber].declared = line;
     } else {
         TuneInstrument& instrument = tune.instruments[sectionNumber - 1];
         if (instrument.kind != TuneInstrument::Kind::Empty)
@@ -177,6 +215,7 @@ void TuneReader::OpenSection(const Tokens& words) {
             instrument.kind = TuneInstrument::Kind::Synth;
             SetSynthDefaults(instrument.fields);
             waveGiven = false;
+            synthVolumeLine = 0;
         }
     }
 }
@@ -205,6 +244,13 @@ void TuneReader::CloseSection() {
     }
     if (closing == Section::Synth && !waveGiven)
         throw TuneError(sectionLine, "synth " + number + " needs a wave line (wave TABLE LENGTH)");
+    if (closing == Section::Synth) {
+        const Instrument& synth = tune.instruments[sectionNumber - 1].fields;
+        if (synth.volume > kFullVolume && synth.adsrControl == 0) {
+            LineWarning(synthVolumeLine, "volume " + std::to_string(synth.volume) +
+                                             " plays as 64, the loudest a voice plays: only an ADSR scales it");
+        }
+    }
 }
 
 void TuneReader::ReadTitle(const Tokens& words) {
@@ -245,6 +291,7 @@ void TuneReader::ReadPosition(const Tokens& words) {
     if (voice != 3 || field == 0)
         throw TuneError(line, "expected four voices: position TRACK NT IT | TRACK NT IT | TRACK NT IT | TRACK NT IT");
     tune.positions.push_back(position);
+    positionLines.push_back(line);
 }
 
 void TuneReader::ReadTableLine(const Tokens& words) {
@@ -276,7 +323,17 @@ void TuneReader::ReadSampleLine(const Tokens& words) {
         std::memcpy(sample.fields.name, name.data(), name.size());
     } else if (keyword == "volume") {
         NeedWords(words, 2, 2, "volume N");
-        sample.fields.volume = uint16_t(Number(words[1], 0, 65535, "volume"));
+        const long volume = Number(words[1], 0, 65535, "volume");
+        sample.fields.volume = uint16_t(volume);
+        // The player takes the field's low byte as the note's volume, and the mixer
+        // anything above 64 as 64.
+        if (volume > 255) {
+            LineWarning(line, "volume " + std::to_string(volume) + " plays as " +
+                                  std::to_string(std::min(volume & 255, kFullVolume)) +
+                                  ": the player reads only its low byte, and at most 64");
+        } else if (volume > kFullVolume) {
+            LineWarning(line, "volume " + std::to_string(volume) + " plays as 64, the loudest a voice plays");
+        }
     } else if (keyword == "loop") {
         loopAll = words.size() == 2 && words[1].text == "all";
         if (loopAll) return;
@@ -298,6 +355,7 @@ void TuneReader::ReadSampleLine(const Tokens& words) {
         if (words.size() != 2) throw TuneError(line, "expected: wav FILE");
         std::string path = words[1].text;
         if (!path.empty() && path[0] != '/' && !sourceDir.empty()) path = sourceDir + "/" + path;
+        wavFiles.insert(path);
         std::vector<int8_t> samples;
         try {
             samples = WavFile::Read(path);
@@ -327,6 +385,7 @@ void TuneReader::ReadSynthLine(const Tokens& words) {
     } else if (keyword == "volume") {
         NeedWords(words, 2, 2, "volume N");
         fields.volume = uint16_t(Number(words[1], 0, 255, "volume"));
+        synthVolumeLine = line;
     } else if (keyword == "unused") {
         std::vector<int8_t> bytes;
         AppendData(words, bytes);
@@ -369,12 +428,16 @@ void TuneReader::ReadModulator(const Tokens& words, Instrument& synth) {
         lengthGiven = lengthGiven || key->word != nullptr;
     }
     if (kind != "fx" && control != 0 && !lengthGiven) throw TuneError(line, "a running " + kind + " needs a length");
+    if (kind == "lfo" && control != 0 && synth.lfoDepth == 0) {
+        LineWarning(line, "lfo depth 0 acts as depth 1, the widest swing");
+    }
 }
 
 // NOTE [INSTRUMENT [EFFECT [PARAMETER]]]
 void TuneReader::ReadRow(const Tokens& words) {
     if (rowCount == 16) throw TuneError(line, "a track has 16 rows");
     if (words.size() > 4) throw TuneError(line, "a row is NOTE INSTRUMENT EFFECT PARAMETER");
+    trackLines[sectionNumber].rows[rowCount] = line;
     TuneRow& row = tracks[sectionNumber][rowCount++];
     if (words[0].quoted || !TuneSyntax::ParseNote(words[0].text, row.note))
         throw TuneError(line, "\"" + words[0].text + "\" is no note (C-3, C#3, ---, or a number)");
@@ -394,6 +457,13 @@ void TuneReader::ReadRow(const Tokens& words) {
         if (p.size() > 2 || !TuneSyntax::ParseHexBytes(p.size() == 1 ? "0" + p : p, bytes))
             throw TuneError(line, "\"" + p + "\" is no effect parameter (two hex digits, 00..FF)");
         row.parameter = uint8_t(bytes[0]);
+    }
+    if (row.effect == kVolumeEffect && row.parameter > kFullVolume) {
+        LineWarning(line, "vol " + Hex(row.parameter) + " sets volume " + std::to_string(row.parameter) +
+                              ", above 64 (vol 40), the loudest a voice plays");
+    }
+    if (row.effect == kSpeedEffect && row.parameter == 0) {
+        LineWarning(line, "speed 00 reads a row on every tick, as speed 01 does");
     }
 }
 
@@ -448,7 +518,7 @@ void TuneReader::Finish() {
     tune.tracks.assign(highest, TuneTrack());
     for (const auto& [number, rows] : tracks) {
         if (number > highest) {
-            throw TuneError(trackLines[number], "track " + std::to_string(number) +
+            throw TuneError(trackLines[number].declared, "track " + std::to_string(number) +
                                                     " is above the highest track the song plays (" +
                                                     std::to_string(highest) + "), so it would not be stored");
         }
@@ -456,6 +526,68 @@ void TuneReader::Finish() {
     }
     if (!tables.empty()) tune.tables.assign(tables.rbegin()->first + 1, SynthTable());
     for (const auto& [number, values] : tables) std::memcpy(tune.tables[number].data(), values.data(), 64);
+    for (size_t position = 0; position < tune.positions.size(); ++position) WarnOfTransposes(position);
+    WarnOfJumps();
+}
+
+// The notes and instruments a position's transposes make of its tracks' rows, as
+// the player transposes them, where the result does not play.
+void TuneReader::WarnOfTransposes(size_t position) {
+    for (int voice = 0; voice < 4; ++voice) {
+        const TuneSlot& slot = tune.positions[position][voice];
+        const auto track = tracks.find(slot.track);
+        if ((slot.noteTranspose == 0 && slot.instrumentTranspose == 0) || track == tracks.end()) continue;
+        const std::string on = "voice " + std::to_string(voice) + ": ";
+        for (int r = 0; r < 16; ++r) {
+            const TuneRow& row = track->second[r];
+            if (row.note == 0) continue;
+            const std::string where = " (track " + std::to_string(slot.track) + ", row " + std::to_string(r) +
+                                      ", line " + std::to_string(trackLines[slot.track].rows[r]) + ")";
+            const bool keepsNote = row.effect == kTransposeEffect && (row.parameter & 0xF0) != 0;
+            const bool keepsInstrument = row.effect == kTransposeEffect && (row.parameter & 0x0F) != 0;
+            if (slot.noteTranspose != 0 && !keepsNote) {
+                const int8_t note = int8_t(uint8_t(row.note + slot.noteTranspose));
+                const std::string turns = on + "note transpose " + Signed(slot.noteTranspose) + " turns " +
+                                          TuneSyntax::NoteText(row.note) + where + " into ";
+                if (note == 0) {
+                    Warning(positionLines[position], turns + "note 0 (B-2), which means no note: it is dropped");
+                    continue;
+                }
+                if (InPeriodTable(row.note) && !InPeriodTable(note)) {
+                    Warning(positionLines[position],
+                            turns + "note " + std::to_string(note) + ", outside C-0..B-6: it has no pitch and is silent");
+                }
+            }
+            const int instrument = uint8_t(row.instrument + slot.instrumentTranspose);
+            if (row.instrument != 0 && slot.instrumentTranspose != 0 && !keepsInstrument && instrument > 15) {
+                Warning(positionLines[position], on + "instrument transpose " + Signed(slot.instrumentTranspose) +
+                                                     " turns instrument " + std::to_string(row.instrument) + where +
+                                                     " into " + std::to_string(instrument) +
+                                                     ", which is no instrument: the note is silent");
+            }
+        }
+    }
+}
+
+// A jump past the last position starts the song again, as running off its end does.
+void TuneReader::WarnOfJumps() {
+    for (const auto& [number, rows] : tracks) {
+        for (int r = 0; r < 16; ++r) {
+            if (rows[r].effect != kJumpEffect || rows[r].parameter < tune.positions.size()) continue;
+            Warning(trackLines[number].rows[r], "jump " + Hex(rows[r].parameter) + " goes to position " +
+                                                    std::to_string(rows[r].parameter) + ", past the song's last (" +
+                                                    std::to_string(tune.positions.size() - 1) +
+                                                    "): the song starts again at position 0");
+        }
+    }
+}
+
+void TuneReader::LineWarning(int at, const std::string& what) {
+    if (!secondReading) Warning(at, what);
+}
+
+void TuneReader::Warning(int at, const std::string& what) {
+    if (warn) warn(at, what);
 }
 
 long TuneReader::Number(const LineTokens::Token& word, long lowest, long highest, const std::string& what) const {
@@ -471,13 +603,19 @@ long TuneReader::Number(const LineTokens::Token& word, long lowest, long highest
 }
 
 long TuneReader::Reference(const LineTokens::Token& word, const std::map<std::string, long>& names, long lowest,
-                           long highest, const std::string& what) const {
+                           long highest, const std::string& what) {
     auto named = names.find(word.text);
     if (!word.quoted && named != names.end()) return named->second;
     int64_t value = 0;
     if (!word.quoted && ReadWholeNumber(word.text, NumberSyntax::SignedOrHex, lowest, highest, value) !=
                             NumberRead::NoNumber) {
         return Number(word, lowest, highest, what);  // says why the number does not fit
+    }
+    // A name declared further down: the second reading knows it. Till then any
+    // number in range stands for it.
+    if (!secondReading && IsIdentifier(word)) {
+        nameAhead = true;
+        return lowest;
     }
     throw TuneError(line, "unknown " + what + " \"" + word.text + "\"");
 }

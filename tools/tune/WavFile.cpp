@@ -1,6 +1,5 @@
 #include "tools/tune/WavFile.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "library/WholeFile.h"
@@ -8,6 +7,15 @@
 #include "tools/tune/TuneError.h"
 
 namespace {
+
+constexpr uint16_t kPcmFormat = 1;
+constexpr uint16_t kExtensibleFormat = 0xFFFE;  // the real format is the subformat GUID
+constexpr size_t kPlainFormatBytes = 16;        // format, channels, rate, byte rate, block, bits
+constexpr size_t kExtensibleFormatBytes = 40;   // the plain 16, the extension's size, 22 more
+constexpr size_t kSubformatAt = 24;             // in the format chunk's body
+// The PCM subformat GUID 00000001-0000-0010-8000-00AA00389B71 as the file stores it.
+constexpr uint8_t kPcmSubformat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 uint32_t Little32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t Little16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -30,15 +38,26 @@ std::vector<int8_t> WavFile::Read(const std::string& path) {
         size_t body = at + 8;
         size_t available = file.size() - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || available < 16) throw TuneError(0, path + ": format chunk too short");
-            if (Little16(chunk + 8) != 1) throw TuneError(0, path + ": not PCM");
+            const uint16_t format = Little16(chunk + 8);
+            const size_t needed = format == kExtensibleFormat ? kExtensibleFormatBytes : kPlainFormatBytes;
+            if (size < needed || available < needed) throw TuneError(0, path + ": format chunk too short");
+            const bool pcm = format == kPcmFormat ||
+                             (format == kExtensibleFormat &&
+                              std::memcmp(chunk + 8 + kSubformatAt, kPcmSubformat, sizeof kPcmSubformat) == 0);
+            if (!pcm) throw TuneError(0, path + ": not PCM");
             if (Little16(chunk + 10) != 1) throw TuneError(0, path + ": not mono");
             bits = Little16(chunk + 22);
             if (bits != 8 && bits != 16) throw TuneError(0, path + ": only 8- or 16-bit samples are read");
             formatSeen = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!formatSeen) throw TuneError(0, path + ": data before the format chunk");
-            size_t count = std::min<size_t>(size, available);
+            // Most likely a copy cut short: a sample made of what is there would
+            // end early without a word.
+            if (size > available) {
+                throw TuneError(0, path + ": the data chunk claims " + std::to_string(size) + " bytes, but only " +
+                                       std::to_string(available) + " follow (is the file cut short?)");
+            }
+            const size_t count = size;
             std::vector<int8_t> samples;
             if (bits == 8) {
                 for (size_t i = 0; i < count; ++i) samples.push_back(int8_t(file[body + i] - 128));

@@ -3,5 +3,6 @@
 #include "tools/tune/TuneCommand.h"
 
 int main(int argc, char** argv) {
-    return TuneCommand::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return TuneCommand::Run(std::vector<std::string>(argv + 1, argv + argc), TuneCommand::PrintToStandardOutput,
+                            std::cerr);
 }
