@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "library/NaturalOrder.h"
 
@@ -42,7 +44,35 @@ struct Entry {
     bool folder;          // a folder (links followed)
     dev_t device;         // the folder's identity: st_dev
     ino_t inode;          // and st_ino
+    off_t size;           // a file's bytes, or -1 where the listing spared the look
 };
+
+// Decides which of a folder's files the rules take. `accept` may read each file,
+// a few system calls apiece, so a folder of many files shares them out among a
+// few threads; the answers go to entries of their own, so no two threads write
+// the same one.
+void DecideFiles(const ScanRules& rules, int folder, std::vector<Entry>& entries) {
+    constexpr size_t kSharedAbove = 256;  // entries worth starting threads for
+    constexpr unsigned kMostThreads = 4;
+    auto decide = [&](size_t first, size_t stride) {
+        for (size_t k = first; k < entries.size(); k += stride) {
+            Entry& entry = entries[k];
+            entry.listed = !entry.folder && (!rules.accept || rules.accept(folder, entry.name.c_str(), entry.size));
+        }
+    };
+    const unsigned wanted = entries.size() > kSharedAbove && rules.accept
+                                ? std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()))
+                                : 1;
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(decide, t, wanted);
+    } catch (const std::system_error&) {
+        // No thread to be had: the ones started take their share, this one the rest.
+    }
+    decide(0, wanted);
+    for (size_t share = helpers.size() + 1; share < wanted; ++share) decide(share, wanted);
+    for (std::thread& helper : helpers) helper.join();
+}
 
 }  // namespace
 
@@ -93,8 +123,7 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
         // The folder's listing tells a plain file from a folder on most file
         // systems; a link, or an entry of unknown type, takes a look at what it
         // names. A folder's identity always does.
-        Entry entry{name, false, found->d_type == DT_DIR, 0, 0};
-        off_t size = -1;
+        Entry entry{name, false, found->d_type == DT_DIR, 0, 0, -1};
         if (found->d_type != DT_REG) {
             struct stat info;
             if (fstatat(folder, name, &info, 0) != 0) continue;
@@ -102,11 +131,11 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
             entry.folder = S_ISDIR(info.st_mode);
             entry.device = info.st_dev;
             entry.inode = info.st_ino;
-            size = info.st_size;
+            entry.size = info.st_size;
         }
-        entry.listed = !entry.folder && (!rules.accept || rules.accept(folder, name, size));
         entries.push_back(std::move(entry));
     }
+    DecideFiles(rules, folder, entries);
     closedir(handle);
     if (rules.sorted) {
         std::sort(entries.begin(), entries.end(),

@@ -1,6 +1,8 @@
 #include "library/DirRecurser.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "tests/library/TempTree.h"
 
@@ -206,6 +208,27 @@ TEST_F(DirRecurserTest, AStopEndsTheScanAndCutsItShort) {
     DirRecurser scan("modules", rules);
     EXPECT_LT(scan.paths.size(), 10u);
     EXPECT_TRUE(scan.cutShort);
+}
+
+// A folder of many files has them decided on several threads: every file is
+// asked about once, and the answers land on the right files.
+TEST_F(DirRecurserTest, ManyFilesAreEachDecidedOnce) {
+    constexpr int kFiles = 2000;
+    for (int i = 0; i < kFiles; ++i) tree.File("modules/" + std::to_string(i) + (i % 3 == 0 ? ".mod" : ".txt"));
+    WorkingDirectory inside(tree.root);
+    std::atomic<int> asked{0};
+    ScanRules rules;
+    rules.sorted = true;
+    rules.accept = [&asked](int, const char* name, off_t) {
+        ++asked;
+        return std::strstr(name, ".mod") != nullptr;
+    };
+    DirRecurser scan("modules", rules);
+    EXPECT_EQ(asked, kFiles);
+    ASSERT_EQ(scan.paths.size(), size_t(kFiles + 2) / 3);
+    for (size_t k = 0; k < scan.paths.size(); ++k) {
+        ASSERT_EQ(scan.paths[k], "modules/" + std::to_string(3 * k) + ".mod");
+    }
 }
 
 // Sorted, hidden names skipped at every depth, and only what `accept` takes:
