@@ -20,8 +20,6 @@ static_assert(uint64_t(BandLimitedSteps::kBlockSamples) * BandLimitedSteps::kPha
                   uint64_t(kBlockPhase) * kTimeNumerator,
               "a block of phase is a block of 96 kHz samples");
 constexpr uint64_t kTimePerPhase = (kTimeNumerator << kTimeFractionBits) / kTimeDenominator;
-constexpr int kPhaseBits = 10;
-static_assert(BandLimitedSteps::kPhases == 1 << kPhaseBits, "step times split into sample and phase by bits");
 constexpr float kOutputScale = 2.0f;              // level × 2: the exact mixer's (level >> 6) × 128
 constexpr int kPercent = 100;
 
@@ -62,10 +60,14 @@ private:
     uint32_t audible;        // positions below this read the sample, 0..65536
 };
 
-// A step of `height` `at` phase units into the block, 0..kBlockPhase-1.
-inline void AddStep(BandLimitedSteps& steps, int channel, int32_t at, int32_t height) {
-    const uint64_t time = uint64_t(at) * kTimePerPhase >> kTimeFractionBits;
-    steps.Add(channel, int(time >> kPhaseBits), int(time & (BandLimitedSteps::kPhases - 1)), float(height));
+// Step times: 96 kHz samples in the top bits, 1/kPhases of a sample below them and
+// kTimeFractionBits more of fraction, so that adding a voice's divisor in this unit
+// adds up exactly as its phase does.
+constexpr uint64_t kBlockTime = uint64_t(kBlockPhase) * kTimePerPhase;
+
+// A step of `height` at `time` into the block, 0..kBlockTime-1.
+inline void AddStep(BandLimitedSteps& steps, int channel, uint64_t time, int32_t height) {
+    steps.Add(channel, uint32_t(time >> kTimeFractionBits), height);
 }
 
 }  // namespace
@@ -104,8 +106,8 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
 
 // The positions the exact mixer walks through, each stepped to at the moment the
 // phase reaches it: move k of the block comes k × divisor - fraction phase units
-// after the block's start (at once where a lowered divisor left the phase above
-// it), with the exact mixer's loop and end rules.
+// after the block's start, with the exact mixer's loop and end rules. This runs for
+// every move of every voice, so it keeps to the few operations each one needs.
 template <bool kLoops, class LevelAt>
 int32_t HiFiMixer::Walk(const SoundVoice& v, int channel, int32_t level, const LevelAt& levelAt) {
     uint32_t end = v.length;
@@ -116,25 +118,40 @@ int32_t HiFiMixer::Walk(const SoundVoice& v, int channel, int32_t level, const L
         span = v.loopLength;
         if (end >= kPositions) end = span = kPositions;
     }
-    const int32_t divisor = int32_t(v.divisor);
     uint32_t position = v.position;
-    for (int32_t at = divisor - int32_t(v.fraction); at < kBlockPhase; at += divisor) {
-        const int32_t when = std::max(at, 0);  // a step due at once comes at time 0
-        ++position;
-        int32_t now = 0;
-        if (position >= end) {
-            if (!kLoops) {  // ran out: silent from here on
-                if (level != 0) AddStep(steps, channel, when, -level);
+    // Moves to the next position; false once a voice without a loop has run out.
+    const auto moveOn = [&]() {
+        if (++position < end) return true;
+        if (!kLoops) return false;
+        do position -= span;
+        while (position >= end);
+        return true;
+    };
+    const int64_t divisor = v.divisor;
+    int64_t at = divisor - int64_t(v.fraction);  // phase units to the next move
+    // Where a lowered divisor left the phase at or above it, the moves due at once
+    // all come at time 0: one step, to where they end.
+    if (at <= 0) {
+        for (; at <= 0; at += divisor) {
+            if (!moveOn()) {
+                if (level != 0) AddStep(steps, channel, 0, -level);
                 return 0;
             }
-            do position -= span;
-            while (position >= end);
         }
-        now = levelAt(position);
-        if (now != level) {
-            AddStep(steps, channel, when, now - level);
-            level = now;
+        const int32_t now = levelAt(position);
+        if (now != level) AddStep(steps, channel, 0, now - level);
+        level = now;
+    }
+    const uint64_t stride = uint64_t(divisor) * kTimePerPhase;
+    for (uint64_t time = uint64_t(at) * kTimePerPhase; time < kBlockTime; time += stride) {
+        if (!moveOn()) {  // ran out: silent from here on
+            if (level != 0) AddStep(steps, channel, time, -level);
+            return 0;
         }
+        const int32_t now = levelAt(position);
+        if (now == level) continue;
+        AddStep(steps, channel, time, now - level);
+        level = now;
     }
     return level;
 }
