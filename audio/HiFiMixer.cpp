@@ -1,6 +1,7 @@
 #include "audio/HiFiMixer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "audio/LSoundPlayer.h"
 
@@ -22,6 +23,11 @@ static_assert(uint64_t(BandLimitedSteps::kBlockSamples) * BandLimitedSteps::kPha
 constexpr uint64_t kTimePerPhase = (kTimeNumerator << kTimeFractionBits) / kTimeDenominator;
 constexpr float kOutputScale = 2.0f;              // level × 2: the exact mixer's (level >> 6) × 128
 constexpr int kPercent = 100;
+constexpr int kFramesPerVector = 4;
+constexpr int kBytesPerFrame = 4;
+constexpr uint32_t kLowHalf = 0xFFFF;
+constexpr int kHalfBits = 16;
+static_assert(HiFiMixer::kBlockFrames % kFramesPerVector == 0, "frames come in whole vectors");
 
 bool Sounding(const SoundVoice& v) { return v.playing && v.sample != nullptr; }
 
@@ -64,6 +70,21 @@ private:
 // kTimeFractionBits more of fraction, so that adding a voice's divisor in this unit
 // adds up exactly as its phase does.
 constexpr uint64_t kBlockTime = uint64_t(kBlockPhase) * kTimePerPhase;
+
+// Four frames, each a word with the left sample in its low half.
+typedef uint32_t Words4 __attribute__((vector_size(4 * sizeof(uint32_t))));
+
+// The frames as bytes in the block's order: a plain copy where the machine is
+// little-endian itself.
+inline void StoreLittleEndian(uint8_t* to, Words4 words) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(to, &words, sizeof words);
+#else
+    for (int k = 0; k < kFramesPerVector; ++k) {
+        for (int b = 0; b < kBytesPerFrame; ++b) to[kBytesPerFrame * k + b] = uint8_t(words[k] >> 8 * b);
+    }
+#endif
+}
 
 // A step of `height` at `time` into the block, 0..kBlockTime-1.
 inline void AddStep(BandLimitedSteps& steps, int channel, uint64_t time, int32_t height) {
@@ -171,16 +192,12 @@ void HiFiMixer::MixBlock(const LSoundPlayer& voices) {
 void HiFiMixer::WriteOutput(int separation) {
     const float own = float(std::clamp(separation, 0, kPercent)) / kPercent * kOutputScale;
     const float other = kOutputScale - own;
-    for (int f = 0; f < kBlockFrames; f += 4) {
+    for (int f = 0; f < kBlockFrames; f += kFramesPerVector) {
         const Floats4 l = LoadFloats4(frames[0] + f);
         const Floats4 r = LoadFloats4(frames[1] + f);
-        StoreInts4(samples[0] + f, Quantized(own * l + other * r));
-        StoreInts4(samples[1] + f, Quantized(own * r + other * l));
-    }
-    for (int f = 0; f < kBlockFrames; ++f) {
-        output[4 * f] = uint8_t(samples[0][f]);
-        output[4 * f + 1] = uint8_t(samples[0][f] >> 8);
-        output[4 * f + 2] = uint8_t(samples[1][f]);
-        output[4 * f + 3] = uint8_t(samples[1][f] >> 8);
+        const Ints4 left = Quantized(own * l + other * r);
+        const Ints4 right = Quantized(own * r + other * l);
+        // (A cast between vectors of one size keeps the bits.)
+        StoreLittleEndian(output + kBytesPerFrame * f, (Words4(left) & kLowHalf) | Words4(right) << kHalfBits);
     }
 }

@@ -56,6 +56,5 @@ private:
     HalfBandDecimator decimators[BandLimitedSteps::kChannels];
     Heard heard[kVoices];
     float frames[BandLimitedSteps::kChannels][kBlockFrames];                   // 48 kHz block
-    int32_t samples[BandLimitedSteps::kChannels][kBlockFrames];  // the block's, -32768..32767
     uint8_t output[kBlockBytes] = {};
 };
