@@ -110,7 +110,7 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
     const int32_t volume = v.volume;
     if (v.loopLength <= kNoLoopLength) {
         const VoiceBytes bytes(v, std::min<uint32_t>(v.readable, v.length));
-        was.level = Walk<false>(v, channel, start, [&](uint32_t p) { return volume * (bytes.At(p) - kSilence); });
+        was.level = Walk<false>(v, channel, start, [&](size_t p) { return volume * (bytes.At(p) - kSilence); });
         return;
     }
     const VoiceBytes bytes(v, v.readable);
@@ -119,10 +119,10 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
         // Waveforms and short loops: the level of every position, once per block.
         int32_t levels[kDirectPositions];
         for (uint32_t p = 0; p < end; ++p) levels[p] = volume * (bytes.At(p) - kSilence);
-        was.level = Walk<true>(v, channel, start, [&](uint32_t p) { return levels[p]; });
+        was.level = Walk<true>(v, channel, start, [&](size_t p) { return levels[p]; });
         return;
     }
-    was.level = Walk<true>(v, channel, start, [&](uint32_t p) { return volume * (bytes.At(p) - kSilence); });
+    was.level = Walk<true>(v, channel, start, [&](size_t p) { return volume * (bytes.At(p) - kSilence); });
 }
 
 // The positions the exact mixer walks through, each stepped to at the moment the
@@ -131,15 +131,16 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
 // every move of every voice, so it keeps to the few operations each one needs.
 template <bool kLoops, class LevelAt>
 int32_t HiFiMixer::Walk(const SoundVoice& v, int channel, int32_t level, const LevelAt& levelAt) {
-    uint32_t end = v.length;
-    uint32_t span = 0;
+    // (Positions in the machine's word: they index the level table directly.)
+    size_t end = v.length;
+    size_t span = 0;
     if (kLoops) {
         // A loop end beyond 65535 is never reached: the position wraps at 65536.
-        end = uint32_t(v.loopStart) + v.loopLength;
+        end = size_t(v.loopStart) + v.loopLength;
         span = v.loopLength;
         if (end >= kPositions) end = span = kPositions;
     }
-    uint32_t position = v.position;
+    size_t position = v.position;
     // Moves to the next position; false once a voice without a loop has run out.
     const auto moveOn = [&]() {
         if (++position < end) return true;
