@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "audio/LSoundPlayer.h"
 
@@ -25,22 +28,9 @@ constexpr float kOutputScale = 2.0f;              // level × 2: the exact mixer
 constexpr int kPercent = 100;
 constexpr int kFramesPerVector = 4;
 constexpr int kBytesPerFrame = 4;
-constexpr uint32_t kLowHalf = 0xFFFF;
-constexpr int kHalfBits = 16;
 static_assert(HiFiMixer::kBlockFrames % kFramesPerVector == 0, "frames come in whole vectors");
 
 bool Sounding(const SoundVoice& v) { return v.playing && v.sample != nullptr; }
-
-// Rounded to the nearest 16-bit values; the ringing of a full-scale step may
-// overshoot the range, and is clipped.
-inline Ints4 Quantized(Floats4 x) {
-    const Floats4 lowest = Floats4{} - 32768.0f;
-    const Floats4 highest = Floats4{} + 32767.0f;
-    x = x < lowest ? lowest : x;
-    x = x > highest ? highest : x;
-    // Truncation rounds down above 0: shifted up by 32768 first, it rounds to nearest.
-    return __builtin_convertvector(x + 32768.5f, Ints4) - 32768;
-}
 
 // The byte a voice sounds at a position it reaches within a block: the window's
 // where it covers the position, else the sample's up to `audible` (the readable
@@ -71,17 +61,32 @@ private:
 // adds up exactly as its phase does.
 constexpr uint64_t kBlockTime = uint64_t(kBlockPhase) * kTimePerPhase;
 
-// Four frames, each a word with the left sample in its low half.
-typedef uint32_t Words4 __attribute__((vector_size(4 * sizeof(uint32_t))));
-
-// The frames as bytes in the block's order: a plain copy where the machine is
-// little-endian itself.
-inline void StoreLittleEndian(uint8_t* to, Words4 words) {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(to, &words, sizeof words);
+// Four frames of both channels as 16-bit samples, left then right, little-endian:
+// rounded to the nearest values (truncation rounds down above 0, so the samples are
+// shifted up by 32768 first) and clipped, since the ringing of a full-scale step may
+// overshoot the range. This runs for every output frame.
+inline void StoreFrames(uint8_t* to, Floats4 left, Floats4 right) {
+    const Floats4 shift = Floats4{} + 32768.5f;
+#if defined(__SSE2__)
+    // x86 packs 32-bit values into 16 bits with saturation, which is the clipping,
+    // and interleaves the channels by unpacking: a third of the general code's work.
+    const __m128i offset = _mm_set1_epi32(32768);
+    const __m128i l = _mm_sub_epi32(_mm_cvttps_epi32(left + shift), offset);
+    const __m128i r = _mm_sub_epi32(_mm_cvttps_epi32(right + shift), offset);
+    const __m128i packed = _mm_packs_epi32(l, r);  // 4 left samples, then 4 right
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(packed, _mm_unpackhi_epi64(packed, packed)));
 #else
+    const Floats4 lowest = Floats4{} - 32768.0f;
+    const Floats4 highest = Floats4{} + 32767.0f;
+    left = left < lowest ? lowest : left > highest ? highest : left;
+    right = right < lowest ? lowest : right > highest ? highest : right;
+    const Ints4 l = __builtin_convertvector(left + shift, Ints4) - 32768;
+    const Ints4 r = __builtin_convertvector(right + shift, Ints4) - 32768;
     for (int k = 0; k < kFramesPerVector; ++k) {
-        for (int b = 0; b < kBytesPerFrame; ++b) to[kBytesPerFrame * k + b] = uint8_t(words[k] >> 8 * b);
+        to[kBytesPerFrame * k] = uint8_t(l[k]);
+        to[kBytesPerFrame * k + 1] = uint8_t(l[k] >> 8);
+        to[kBytesPerFrame * k + 2] = uint8_t(r[k]);
+        to[kBytesPerFrame * k + 3] = uint8_t(r[k] >> 8);
     }
 #endif
 }
@@ -196,9 +201,6 @@ void HiFiMixer::WriteOutput(int separation) {
     for (int f = 0; f < kBlockFrames; f += kFramesPerVector) {
         const Floats4 l = LoadFloats4(frames[0] + f);
         const Floats4 r = LoadFloats4(frames[1] + f);
-        const Ints4 left = Quantized(own * l + other * r);
-        const Ints4 right = Quantized(own * r + other * l);
-        // (A cast between vectors of one size keeps the bits.)
-        StoreLittleEndian(output + kBytesPerFrame * f, (Words4(left) & kLowHalf) | Words4(right) << kHalfBits);
+        StoreFrames(output + kBytesPerFrame * f, own * l + other * r, own * r + other * l);
     }
 }
