@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kSilence = 128;                 // zero line of sample bytes
 constexpr uint16_t kNoLoopLength = 2;             // loop lengths up to this do not loop
 constexpr uint32_t kPositions = 65536;            // positions wrap here
-constexpr uint32_t kDirectPositions = 256;        // loops up to this long get a level table
+constexpr uint32_t kShortLoop = 256;              // loops ending up to here walk through tables
 // A voice's phase runs at 8192 per 22050 Hz frame: 3612672 in a block.
 constexpr int32_t kBlockPhase = 441 * 8192;
 // A phase unit is 80 / 147 of a 1/kPhases 96 kHz sample, a fraction kept in 32 bits.
@@ -119,15 +119,52 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
         return;
     }
     const VoiceBytes bytes(v, v.readable);
-    const uint32_t end = std::min<uint32_t>(uint32_t(v.loopStart) + v.loopLength, kPositions);
-    if (end <= kDirectPositions) {
-        // Waveforms and short loops: the level of every position, once per block.
-        int32_t levels[kDirectPositions];
-        for (uint32_t p = 0; p < end; ++p) levels[p] = volume * (bytes.At(p) - kSilence);
-        was.level = Walk<true>(v, channel, start, [&](size_t p) { return levels[p]; });
+    if (uint32_t(v.loopStart) + v.loopLength <= kShortLoop && v.position < uint32_t(v.loopStart) + v.loopLength) {
+        was.level = WalkShortLoop(v, channel, [&](size_t p) { return volume * (bytes.At(p) - kSilence); });
         return;
     }
     was.level = Walk<true>(v, channel, start, [&](size_t p) { return volume * (bytes.At(p) - kSilence); });
+}
+
+// Synth waveforms and short looped samples, the voices that step most often (a
+// waveform of 16 bytes at a high note moves on up to 60,000 times a second): the
+// step on leaving each position and the position after it are worked out once per
+// block, so that a move costs two table reads and, if the level changes, the step.
+// The voice starts the block at the level of its position (RenderVoice's `start`,
+// from the same bytes), and stays inside the loop.
+template <class LevelAt>
+int32_t HiFiMixer::WalkShortLoop(const SoundVoice& v, int channel, const LevelAt& levelAt) {
+    const uint32_t loopStart = v.loopStart;
+    const uint32_t end = loopStart + v.loopLength;
+    int32_t levels[kShortLoop];   // at each position
+    int32_t leaving[kShortLoop];  // step on leaving each position
+    uint8_t next[kShortLoop];     // position after each
+    static_assert(kShortLoop <= 256, "positions of a short loop fit a byte");
+    for (uint32_t p = 0; p < end; ++p) levels[p] = levelAt(p);
+    for (uint32_t p = 0; p + 1 < end; ++p) {
+        next[p] = uint8_t(p + 1);
+        leaving[p] = levels[p + 1] - levels[p];
+    }
+    next[end - 1] = uint8_t(loopStart);
+    leaving[end - 1] = levels[loopStart] - levels[end - 1];
+
+    const int64_t divisor = v.divisor;
+    int64_t at = divisor - int64_t(v.fraction);  // phase units to the next move
+    size_t position = v.position;
+    // Where a lowered divisor left the phase at or above it, the moves due at once
+    // all come at time 0: one step, to where they end.
+    if (at <= 0) {
+        const size_t from = position;
+        for (; at <= 0; at += divisor) position = next[position];
+        if (levels[position] != levels[from]) AddStep(steps, channel, 0, levels[position] - levels[from]);
+    }
+    const uint64_t stride = uint64_t(divisor) * kTimePerPhase;
+    for (uint64_t time = uint64_t(at) * kTimePerPhase; time < kBlockTime; time += stride) {
+        const int32_t height = leaving[position];
+        position = next[position];
+        if (height != 0) AddStep(steps, channel, time, height);
+    }
+    return levels[position];
 }
 
 // The positions the exact mixer walks through, each stepped to at the moment the
