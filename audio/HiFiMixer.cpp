@@ -1,6 +1,7 @@
 #include "audio/HiFiMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,6 +15,14 @@ constexpr int32_t kSilence = 128;                 // zero line of sample bytes
 constexpr uint16_t kNoLoopLength = 2;             // loop lengths up to this do not loop
 constexpr uint32_t kPositions = 65536;            // positions wrap here
 constexpr uint32_t kShortLoop = 256;              // loops ending up to here walk through tables
+static_assert(kShortLoop <= 256, "positions of a short loop fit a byte");
+// Each position's successor where the loop does not end: every short loop's table
+// of successors starts from this.
+constexpr std::array<uint8_t, kShortLoop> kFollowing = [] {
+    std::array<uint8_t, kShortLoop> following{};
+    for (uint32_t p = 0; p < kShortLoop; ++p) following[p] = uint8_t(p + 1);
+    return following;
+}();
 // A voice's phase runs at 8192 per 22050 Hz frame: 3612672 in a block.
 constexpr int32_t kBlockPhase = 441 * 8192;
 // A phase unit is 80 / 147 of a 1/kPhases 96 kHz sample, a fraction kept in 32 bits.
@@ -41,6 +50,16 @@ public:
     VoiceBytes(const SoundVoice& v, uint32_t audible)
         : sample(v.sample), window(v.window), windowStart(v.windowStart),
           covered(v.window != nullptr ? v.windowLength : 0), audible(audible) {}
+
+    // The bytes of positions 0..count-1 to `into`, count at most 65536.
+    void Read(uint8_t* into, uint32_t count) const {
+        const uint32_t fromSample = std::min(count, audible);
+        std::memcpy(into, sample, fromSample);
+        std::memset(into + fromSample, kSilence, count - fromSample);
+        if (covered != 0 && windowStart < count) {
+            std::memcpy(into + windowStart, window, std::min(covered, count - windowStart));
+        }
+    }
 
     int32_t At(uint32_t position) const {
         const uint32_t inWindow = position - windowStart;
@@ -120,7 +139,9 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
     }
     const VoiceBytes bytes(v, v.readable);
     if (uint32_t(v.loopStart) + v.loopLength <= kShortLoop && v.position < uint32_t(v.loopStart) + v.loopLength) {
-        was.level = WalkShortLoop(v, channel, [&](size_t p) { return volume * (bytes.At(p) - kSilence); });
+        uint8_t loopBytes[kShortLoop];
+        bytes.Read(loopBytes, kShortLoop);
+        was.level = WalkShortLoop(v, channel, loopBytes);
         return;
     }
     was.level = Walk<true>(v, channel, start, [&](size_t p) { return volume * (bytes.At(p) - kSilence); });
@@ -132,19 +153,18 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
 // block, so that a move costs two table reads and, if the level changes, the step.
 // The voice starts the block at the level of its position (RenderVoice's `start`,
 // from the same bytes), and stays inside the loop.
-template <class LevelAt>
-int32_t HiFiMixer::WalkShortLoop(const SoundVoice& v, int channel, const LevelAt& levelAt) {
+int32_t HiFiMixer::WalkShortLoop(const SoundVoice& v, int channel, const uint8_t* bytes) {
     const uint32_t loopStart = v.loopStart;
     const uint32_t end = loopStart + v.loopLength;
-    int32_t levels[kShortLoop];   // at each position
-    int32_t leaving[kShortLoop];  // step on leaving each position
-    uint8_t next[kShortLoop];     // position after each
-    static_assert(kShortLoop <= 256, "positions of a short loop fit a byte");
-    for (uint32_t p = 0; p < end; ++p) levels[p] = levelAt(p);
-    for (uint32_t p = 0; p + 1 < end; ++p) {
-        next[p] = uint8_t(p + 1);
-        leaving[p] = levels[p + 1] - levels[p];
-    }
+    // Every table is built whole, whatever the loop's length: loops of a fixed count
+    // the compiler vectorises, and the tables cost less than their steps.
+    int32_t levels[kShortLoop + 1];  // at each position, and one more to keep the counts whole
+    int32_t leaving[kShortLoop];     // step on leaving each position
+    uint8_t next[kShortLoop];        // position after each
+    for (uint32_t p = 0; p < kShortLoop; ++p) levels[p] = v.volume * (bytes[p] - kSilence);
+    levels[kShortLoop] = 0;
+    for (uint32_t p = 0; p < kShortLoop; ++p) leaving[p] = levels[p + 1] - levels[p];
+    std::memcpy(next, kFollowing.data(), kShortLoop);
     next[end - 1] = uint8_t(loopStart);
     leaving[end - 1] = levels[loopStart] - levels[end - 1];
 
@@ -173,7 +193,7 @@ int32_t HiFiMixer::WalkShortLoop(const SoundVoice& v, int channel, const LevelAt
 // every move of every voice, so it keeps to the few operations each one needs.
 template <bool kLoops, class LevelAt>
 int32_t HiFiMixer::Walk(const SoundVoice& v, int channel, int32_t level, const LevelAt& levelAt) {
-    // (Positions in the machine's word: they index the level table directly.)
+    // (Positions in the machine's word: they index the bytes directly.)
     size_t end = v.length;
     size_t span = 0;
     if (kLoops) {

@@ -50,9 +50,8 @@ private:
     template <bool kLoops, class LevelAt>
     int32_t Walk(const SoundVoice& v, int channel, int32_t level, const LevelAt& levelAt);
     // Walk for a voice whose loop ends within the first 256 positions and that is
-    // inside it, through tables of its steps.
-    template <class LevelAt>
-    int32_t WalkShortLoop(const SoundVoice& v, int channel, const LevelAt& levelAt);
+    // inside it, through tables of its steps; `bytes` holds its first 256 positions.
+    int32_t WalkShortLoop(const SoundVoice& v, int channel, const uint8_t* bytes);
     // Cross-mixes the channels (0..100 per cent of their own side) and writes `output`.
     void WriteOutput(int separation);
 
