@@ -88,7 +88,7 @@ inline void StoreFrames(uint8_t* to, Floats4 left, Floats4 right) {
     const Floats4 shift = Floats4{} + 32768.5f;
 #if defined(__SSE2__)
     // x86 packs 32-bit values into 16 bits with saturation, which is the clipping,
-    // and interleaves the channels by unpacking: a third of the general code's work.
+    // and interleaves the channels by unpacking: less than half the general code's work.
     const __m128i offset = _mm_set1_epi32(32768);
     const __m128i l = _mm_sub_epi32(_mm_cvttps_epi32(left + shift), offset);
     const __m128i r = _mm_sub_epi32(_mm_cvttps_epi32(right + shift), offset);
