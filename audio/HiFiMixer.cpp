@@ -138,7 +138,8 @@ void HiFiMixer::RenderVoice(const SoundVoice& v, Heard& was) {
         return;
     }
     const VoiceBytes bytes(v, v.readable);
-    if (uint32_t(v.loopStart) + v.loopLength <= kShortLoop && v.position < uint32_t(v.loopStart) + v.loopLength) {
+    const uint32_t loopEnd = uint32_t(v.loopStart) + v.loopLength;
+    if (loopEnd <= kShortLoop && v.position < loopEnd) {
         uint8_t loopBytes[kShortLoop];
         bytes.Read(loopBytes, kShortLoop);
         was.level = WalkShortLoop(v, channel, loopBytes);
