@@ -35,33 +35,32 @@ BandLimitedSteps::BandLimitedSteps() {
     // Sample k of a step at phase p lies k + 1 - p / kPhases samples after the
     // kernel's start: the output runs kDelay samples behind the steps.
     for (int p = 0; p < kPhases; ++p) {
-        for (int k = 0; k < kTaps; ++k) {
-            transitions[p][k] = float(response[(k + 1) * kPhases - p] / response[kCells]);
-        }
+        float shape[kTaps];
+        for (int k = 0; k < kTaps; ++k) shape[k] = float(response[(k + 1) * kPhases - p] / response[kCells]);
+        std::memcpy(transitions[p], shape, sizeof shape);
     }
-    std::memset(tails, 0, sizeof tails);
-    std::memset(rises, 0, sizeof rises);
-    for (float& level : held) level = 0.0f;
+    std::memset(lanes, 0, sizeof lanes);
 }
 
 void BandLimitedSteps::Render(int channel, float* __restrict even, float* __restrict odd) {
-    float* tail = tails[channel];
-    float* rise = rises[channel];
+    Lane& lane = lanes[channel];
+    float* tail = lane.tails;
+    int32_t* rise = lane.rises;
     // The completed steps add up to the level each sample holds; that sum cannot be
     // vectorised, so it runs on its own and the rest in a loop that can be.
-    float level = held[channel];
+    int32_t level = lane.held;
 #pragma GCC unroll 8
     for (int n = 0; n < kBlockSamples; ++n) {
         level += rise[n];
         rise[n] = level;
     }
-    held[channel] = level;
+    lane.held = level;
     for (int n = 0; n < kBlockSamples / 2; ++n) {
-        even[n] = rise[2 * n] + tail[2 * n];
-        odd[n] = rise[2 * n + 1] + tail[2 * n + 1];
+        even[n] = float(rise[2 * n]) + tail[2 * n];
+        odd[n] = float(rise[2 * n + 1]) + tail[2 * n + 1];
     }
     std::memmove(tail, tail + kBlockSamples, kCarry * sizeof(float));
     std::memset(tail + kCarry, 0, kBlockSamples * sizeof(float));
-    std::memmove(rise, rise + kBlockSamples, kCarry * sizeof(float));
-    std::memset(rise + kCarry, 0, kBlockSamples * sizeof(float));
+    std::memmove(rise, rise + kBlockSamples, kCarry * sizeof(int32_t));
+    std::memset(rise + kCarry, 0, kBlockSamples * sizeof(int32_t));
 }

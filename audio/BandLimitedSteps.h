@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "audio/FloatVector.h"
 
 // Two channels of a 96 kHz signal built from steps at any fraction of a sample,
@@ -17,7 +20,8 @@ class BandLimitedSteps {
 public:
     static constexpr int kChannels = 2;         // left, right
     static constexpr int kBlockSamples = 1920;  // 20 ms at 96 kHz
-    static constexpr int kPhases = 1024;        // step times resolved to 1/1024 sample
+    static constexpr int kPhaseBits = 10;
+    static constexpr int kPhases = 1 << kPhaseBits;  // step times resolved to 1/1024 sample
     static constexpr int kTaps = 8;             // samples of a step's transition
     // Delay of the output behind the steps, in 96 kHz samples: the transition of a
     // step at time 0 begins in sample 0.
@@ -27,16 +31,19 @@ public:
     BandLimitedSteps(const BandLimitedSteps&) = delete;
     BandLimitedSteps& operator=(const BandLimitedSteps&) = delete;
 
-    // A step of `height` on `channel` at sample + phase / kPhases of this block,
-    // sample 0..kBlockSamples-1, phase 0..kPhases-1. This runs for every step of
-    // every voice.
-    void Add(int channel, int sample, int phase, float height) {
-        float* into = tails[channel] + sample;
-        const float* shape = transitions[phase];
-        for (int k = 0; k < kTaps; k += kVector) {
-            StoreFloats4(into + k, LoadFloats4(into + k) + height * LoadFloats4(shape + k));
+    // A step of `height` on `channel` at `time` into this block, in 1/kPhases of a
+    // sample, 0..kBlockSamples × kPhases - 1. This runs for every step of every voice.
+    void Add(int channel, uint32_t time, int32_t height) {
+        Lane& lane = lanes[channel];
+        const size_t sample = time >> kPhaseBits;
+        const Floats4* shape = transitions[time & (kPhases - 1)];
+        const float h = float(height);
+        const Floats4 heights = {h, h, h, h};
+        for (int k = 0; k < kTaps / kVector; ++k) {
+            float* into = lane.tails + sample + k * kVector;
+            StoreFloats4(into, LoadFloats4(into) + heights * shape[k]);
         }
-        rises[channel][sample + kTaps] += height;
+        lane.rises[sample + kTaps] += height;
     }
 
     // Writes the block of `channel`, its even samples (0, 2, ...) to `even` and its
@@ -52,8 +59,12 @@ private:
 
     // transitions[p][k]: the step response at sample k for a step at phase p of
     // sample 0, rising from 0 towards 1 (reached in the sample after the last).
-    float transitions[kPhases][kTaps];
-    float tails[kChannels][kBlockSamples + kCarry];  // steps in transition
-    float rises[kChannels][kBlockSamples + kCarry];  // heights, at the sample they complete in
-    float held[kChannels];                           // sum of the steps completed before the block
+    Floats4 transitions[kPhases][kTaps / kVector];
+    // One channel. The step adds to both arrays at the same sample, so they share a base.
+    struct Lane {
+        float tails[kBlockSamples + kCarry];    // steps in transition
+        int32_t rises[kBlockSamples + kCarry];  // heights, at the sample they complete in
+        int32_t held;                           // sum of the steps completed before the block
+    };
+    Lane lanes[kChannels];
 };

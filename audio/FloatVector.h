@@ -17,5 +17,3 @@ inline Floats4 LoadFloats4(const float* from) {
 }
 
 inline void StoreFloats4(float* to, Floats4 v) { std::memcpy(to, &v, sizeof v); }
-
-inline void StoreInts4(int32_t* to, Ints4 v) { std::memcpy(to, &v, sizeof v); }

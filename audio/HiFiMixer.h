@@ -49,6 +49,9 @@ private:
     // level at a position. Returns the level the block ends on.
     template <bool kLoops, class LevelAt>
     int32_t Walk(const SoundVoice& v, int channel, int32_t level, const LevelAt& levelAt);
+    // Walk for a voice whose loop ends within the first 256 positions and that is
+    // inside it, through tables of its steps; `bytes` holds its first 256 positions.
+    int32_t WalkShortLoop(const SoundVoice& v, int channel, const uint8_t* bytes);
     // Cross-mixes the channels (0..100 per cent of their own side) and writes `output`.
     void WriteOutput(int separation);
 
@@ -56,6 +59,5 @@ private:
     HalfBandDecimator decimators[BandLimitedSteps::kChannels];
     Heard heard[kVoices];
     float frames[BandLimitedSteps::kChannels][kBlockFrames];                   // 48 kHz block
-    int32_t samples[BandLimitedSteps::kChannels][kBlockFrames];  // the block's, -32768..32767
     uint8_t output[kBlockBytes] = {};
 };

@@ -161,6 +161,41 @@ TEST(HiFiMixer, SeparationSharesTheSidesInBothMixers) {
     }
 }
 
+// Loops that end within the first 256 positions are walked through per-block tables
+// of their steps, longer ones byte by byte: the same bytes sound the same either
+// way, through a loop that starts past the sample's start, slow and fast notes, and
+// a frequency raised so far between blocks that thousands of moves are due at once.
+TEST(HiFiMixer, ShortLoopsSoundAsTheSameBytesInALongLoop) {
+    constexpr int kIntro = 8;        // bytes before the loop
+    constexpr int kCycle = 16;       // bytes of the waveform
+    constexpr int kLongCycles = 17;  // the long loop's waveforms: it ends past 256
+    std::vector<uint8_t> bytes = Ramp(kIntro, 250, -3);
+    for (int k = 0; k < kCycle * kLongCycles; ++k) bytes.push_back(uint8_t(40 + k % kCycle * 11));
+    const std::vector<uint8_t> shortBytes(bytes.begin(), bytes.begin() + kIntro + kCycle);
+    struct Case {
+        int hz;     // the note's frequency for its first blocks
+        int later;  // and from kChangeBlock on
+    };
+    constexpr int kChangeBlock = 3;
+    const Case cases[] = {{22050, 22050}, {3000, 47000}, {60000, 8000}, {1, 50000}};
+    for (const Case& c : cases) {
+        HiFiRig shortLoop(TuneBuilder().Sample(1, shortBytes, kIntro, kCycle));
+        HiFiRig longLoop(TuneBuilder().Sample(1, bytes, kIntro, kCycle * kLongCycles));
+        for (HiFiRig* rig : {&shortLoop, &longLoop}) rig->mixer.StartNote(0, 1, c.hz, 64);
+        for (int block = 0; block < 8; ++block) {
+            for (HiFiRig* rig : {&shortLoop, &longLoop}) {
+                if (block == kChangeBlock) rig->mixer.SetFrequency(0, c.later);
+                rig->MixBlock();
+            }
+            for (int f = 0; f < kFrames; ++f) {
+                ASSERT_NEAR(shortLoop.HiFiSample(f, 0), longLoop.HiFiSample(f, 0), 1)
+                    << c.hz << " then " << c.later << " Hz, block " << block << " frame " << f;
+            }
+        }
+        EXPECT_GT(shortLoop.HiFiPeak(0), 0);
+    }
+}
+
 // Two full-scale square waves on one side ring past the 16-bit range at every
 // edge: the hi-fi output is clipped there, never wrapped round to the other sign
 // (a jump of about 65536; a band-limited edge of this height moves about 50000 from
