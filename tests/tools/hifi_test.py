@@ -6,7 +6,7 @@ usage: hifi_test.py tones|loudness|timing --render PATH [--tune-tool PATH]
 
 tones     a table of held tones (note x waveform length x synth waveform, looped
           sample or long unlooped sample): the hi-fi render's energy away from the
-          harmonics is at most -70 dB relative to the fundamental (spectrum.py);
+          harmonics is at most -70 dB relative to the fundamental (tone_purity.py);
           the exact render's figure is printed beside it
 loudness  every module in DIR: the hi-fi render's RMS within 0.5 dB of the exact
           one's, and its loudness per 20 ms block correlated with the exact one's
@@ -27,7 +27,7 @@ import tempfile
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import spectrum  # noqa: E402
+import tone_purity  # noqa: E402
 
 EXACT_RATE = 22050
 HIFI_RATE = 48000
@@ -97,11 +97,11 @@ def tones(tools, args):
         for length in WAVE_LENGTHS:
             for kind in ("synth", "looped", "long"):
                 module = tools.build(f"tone-{note}-{length}-{kind}", tone_tune(note, length, kind))
-                f0 = spectrum.voice_rate(period) / length
+                f0 = tone_purity.voice_rate(period) / length
                 figures = []
                 for hifi, rate in ((True, HIFI_RATE), (False, EXACT_RATE)):
                     mono = tools.raw(module, hifi, TONE_BLOCKS).sum(axis=1)
-                    figures.append(spectrum.off_harmonic_db(mono, rate, f0))
+                    figures.append(tone_purity.off_harmonic_db(mono, rate, f0))
                 print(f"{note:5} {length:5} {kind:7} {figures[0]:6.1f}dB {figures[1]:6.1f}dB")
                 if figures[0] > CLEAN_DB:
                     print(f"FAIL {note} {length} {kind}: hi-fi {figures[0]:.1f} dB above {CLEAN_DB} dB")

@@ -3,7 +3,7 @@
 fundamental, relative to the fundamental, as the hi-fi tests and the docs figure
 measure it.
 
-usage: spectrum.py RAW --rate R --f0 HZ   (prints the figure in dB)
+usage: tone_purity.py RAW --rate R --f0 HZ   (prints the figure in dB)
 
 RAW holds signed 16-bit little-endian stereo frames (quadwave-render --raw). The
 analysis takes the sum of both channels over LENGTH seconds from START seconds
@@ -41,7 +41,7 @@ def attack(signal):
     return int(np.argmax(np.abs(signal) > ATTACK_SHARE * peak))
 
 
-def power_spectrum(signal, rate, start=START_SECONDS, length=LENGTH_SECONDS):
+def power_by_frequency(signal, rate, start=START_SECONDS, length=LENGTH_SECONDS):
     """Frequencies and Hann-windowed power of LENGTH seconds from START after the attack."""
     first = attack(signal) + int(round(start * rate))
     count = int(round(length * rate))
@@ -55,7 +55,7 @@ def power_spectrum(signal, rate, start=START_SECONDS, length=LENGTH_SECONDS):
 def off_harmonic_db(signal, rate, f0, start=START_SECONDS, length=LENGTH_SECONDS):
     """Energy between 20 Hz and 20 kHz away from the harmonics of f0, in dB
     relative to the energy at f0."""
-    freqs, power = power_spectrum(signal, rate, start, length)
+    freqs, power = power_by_frequency(signal, rate, start, length)
     band = (freqs >= LOW_HZ) & (freqs <= min(HIGH_HZ, rate / 2))
     harmonic = np.round(freqs / f0)
     near = (harmonic >= 1) & (np.abs(freqs - harmonic * f0) <= GUARD_HZ)
@@ -81,7 +81,7 @@ def main():
     try:
         figure = off_harmonic_db(load_mono(args.raw), args.rate, args.f0, args.start, args.length)
     except (OSError, ValueError) as error:
-        print(f"spectrum.py: {args.raw}: {error}", file=sys.stderr)
+        print(f"tone_purity.py: {args.raw}: {error}", file=sys.stderr)
         return 1
     print(f"{figure:.1f} dB")
     return 0

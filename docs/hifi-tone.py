@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Draws docs/hifi-spectrum.png: the spectrum of one held note in the exact mode
+"""Draws docs/hifi-tone.png: the frequency content of one held note in the exact mode
 and in hi-fi, from renders of quadwave-render, as the hi-fi tests measure it.
 
-usage: docs/hifi-spectrum.py [--bin DIR] [-o PNG]
+usage: docs/hifi-tone.py [--bin DIR] [-o PNG]
 
 DIR holds quadwave-tune and quadwave-render (build/bin by default). Needs
 Debian's python3-numpy and python3-matplotlib.
@@ -21,7 +21,7 @@ import numpy as np  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "tools"))
-import spectrum  # noqa: E402
+import tone_purity  # noqa: E402
 
 NOTE, PERIOD, WAVE_BYTES = "A-3", 508, 32
 TUNE = f'''title "A-3 sine"
@@ -47,15 +47,15 @@ def render(tools, module, hifi, out):
     if hifi:
         command.insert(1, "--hifi")
     subprocess.run(command, check=True)
-    return spectrum.load_mono(out)
+    return tone_purity.load_mono(out)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--bin", default=os.path.join(ROOT, "build", "bin"))
-    parser.add_argument("-o", dest="out", default=os.path.join(ROOT, "docs", "hifi-spectrum.png"))
+    parser.add_argument("-o", dest="out", default=os.path.join(ROOT, "docs", "hifi-tone.png"))
     args = parser.parse_args()
-    f0 = spectrum.voice_rate(PERIOD) / WAVE_BYTES
+    f0 = tone_purity.voice_rate(PERIOD) / WAVE_BYTES
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, "tone.tune")
         module = os.path.join(folder, "tone.mod")
@@ -67,9 +67,9 @@ def main():
 
     figure, axes = plt.subplots(2, 1, figsize=(9, 6), sharex=True, sharey=True)
     for axis, (name, signal, rate) in zip(axes, modes):
-        freqs, power = spectrum.power_spectrum(signal, rate)
+        freqs, power = tone_purity.power_by_frequency(signal, rate)
         level = 10 * np.log10(np.maximum(power / power.max(), 1e-16))
-        off = spectrum.off_harmonic_db(signal, rate, f0)
+        off = tone_purity.off_harmonic_db(signal, rate, f0)
         axis.plot(freqs / 1000, level, linewidth=0.6)
         for k in range(1, int(20000 / f0) + 1):
             axis.axvline(k * f0 / 1000, color="0.85", linewidth=0.4, zorder=0)
