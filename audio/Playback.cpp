@@ -152,4 +152,3 @@ void SetTuneVolume(int volume) { Current().SetVolume(volume); }
 LSoundPlayer* CurrentSoundPlayer() { return Current().Mixer(); }
 const std::string& TuneFailure() { return Current().Failure(); }
 bool TuneDeviceFailed() { return Current().DeviceFailed(); }
-void SetTuneSound(bool hifi, int separation) { Current().SetSound(hifi, separation); }

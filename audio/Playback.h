@@ -87,4 +87,3 @@ void SetTuneVolume(int volume);              // master volume of the playing tun
 LSoundPlayer* CurrentSoundPlayer();          // the playing tune's mixer, or null
 const std::string& TuneFailure();            // why the last StartTune failed, or ""
 bool TuneDeviceFailed();                     // it failed on the sound device
-void SetTuneSound(bool hifi, int separation);  // how the next tunes sound (Playback::SetSound)

@@ -52,16 +52,14 @@ bool ReadExactly(int fd, uint8_t* bytes, size_t count, std::string& why) {
     return n == 0;
 }
 
-}  // namespace
-
-int OpenRegularFile(const char* path, size_t limit, std::string& why) {
+// OpenRegularFile, leaving the open file's status in `info`.
+int OpenChecked(const char* path, size_t limit, struct stat& info, std::string& why) {
     if (path == nullptr) {
         why = "no file name";
         return -1;
     }
     // Looked at before it is opened: opening a device can do something of its own
     // (a sound card starts, a tape rewinds), and a FIFO may never give an end.
-    struct stat info;
     if (stat(path, &info) == -1) {
         why = SystemReason();
         return -1;
@@ -84,21 +82,24 @@ int OpenRegularFile(const char* path, size_t limit, std::string& why) {
     return -1;
 }
 
+}  // namespace
+
+int OpenRegularFile(const char* path, size_t limit, std::string& why) {
+    struct stat info;
+    return OpenChecked(path, limit, info, why);
+}
+
 bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why) {
-    const int fd = OpenRegularFile(path, limit, why);
+    struct stat info;
+    const int fd = OpenChecked(path, limit, info, why);
     if (fd == -1) return false;
     bool read = false;
-    struct stat info;
-    if (fstat(fd, &info) == -1) {
-        why = SystemReason();
+    const size_t count = size_t(info.st_size);
+    uint8_t* bytes = place(count);
+    if (bytes == nullptr && count > 0) {
+        why = "out of memory";
     } else {
-        const size_t count = size_t(info.st_size);
-        uint8_t* bytes = place(count);
-        if (bytes == nullptr && count > 0) {
-            why = "out of memory";
-        } else {
-            read = ReadExactly(fd, bytes, count, why);
-        }
+        read = ReadExactly(fd, bytes, count, why);
     }
     close(fd);
     return read;

@@ -128,9 +128,10 @@ void Demo::PlaySelectedTune() {
 // did while another tune played.
 void Demo::StartSelectedTune() {
     const char* path = menu->SelectedPath();
+    tuneData.reset();
+    if (path == nullptr) return;  // an empty menu
     std::string why;
     tuneData = LoadTuneFile(path, &why);
-    if (path == nullptr) return;
     if (tuneData == nullptr) {
         Say(std::string(path) + ": cannot read it: " + why);
         return;
