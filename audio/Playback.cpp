@@ -11,10 +11,6 @@
 
 namespace {
 
-// Far more than any module needs: a bigger file in "modules" is a stray one, and
-// reading it whole could stall or exhaust the console.
-const size_t kMaxTuneBytes = 16 * 1024 * 1024;
-
 // The newest Playback alive, which the screen's calls act on; null when none is.
 Playback* newest = nullptr;
 
@@ -135,7 +131,7 @@ std::unique_ptr<TuneFile> LoadTuneFile(const char* path, std::string* whyNot) {
     auto file = std::make_unique<TuneFile>();
     std::string why;
     const bool read = ReadWholeFile(
-        path, kMaxTuneBytes,
+        path, Module::kLargestFile,
         [&file](size_t count) {
             file->count = static_cast<uint32_t>(count);
             file->bytes.reset(new (std::nothrow) uint8_t[count]);

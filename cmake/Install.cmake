@@ -8,7 +8,7 @@ set(QW_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quadwave)
 
 # The programs look for the bundled tunes relative to their own folder, so that the
 # tree works under whatever prefix it is installed or unpacked to.
-file(RELATIVE_PATH QW_TUNES_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/quadwave/modules)
+file(RELATIVE_PATH QW_TUNES_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${QW_INSTALL_TUNES_DIR})
 target_compile_definitions(qw_app PRIVATE QW_TUNES_FROM_BIN="${QW_TUNES_FROM_BIN}")
 
 install(TARGETS quadwave quadwave-render quadwave-tune quadwave-shot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -44,7 +44,6 @@ struct Entry {
     bool folder;          // a folder (links followed)
     dev_t device;         // the folder's identity: st_dev
     ino_t inode;          // and st_ino
-    off_t size;           // a file's bytes, or -1 where the listing spared the look
 };
 
 // Decides which of a folder's files the rules take. `accept` may read each file,
@@ -57,7 +56,7 @@ void DecideFiles(const ScanRules& rules, int folder, std::vector<Entry>& entries
     auto decide = [&](size_t first, size_t stride) {
         for (size_t k = first; k < entries.size(); k += stride) {
             Entry& entry = entries[k];
-            entry.listed = !entry.folder && (!rules.accept || rules.accept(folder, entry.name.c_str(), entry.size));
+            entry.listed = !entry.folder && (!rules.accept || rules.accept(folder, entry.name.c_str()));
         }
     };
     const unsigned wanted = entries.size() > kSharedAbove && rules.accept
@@ -123,7 +122,7 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
         // The folder's listing tells a plain file from a folder on most file
         // systems; a link, or an entry of unknown type, takes a look at what it
         // names. A folder's identity always does.
-        Entry entry{name, false, found->d_type == DT_DIR, 0, 0, -1};
+        Entry entry{name, false, found->d_type == DT_DIR, 0, 0};
         if (found->d_type != DT_REG) {
             struct stat info;
             if (fstatat(folder, name, &info, 0) != 0) continue;
@@ -131,7 +130,6 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
             entry.folder = S_ISDIR(info.st_mode);
             entry.device = info.st_dev;
             entry.inode = info.st_ino;
-            entry.size = info.st_size;
         }
         entries.push_back(std::move(entry));
     }

@@ -14,10 +14,9 @@
 struct ScanRules {
     bool sorted = false;      // each folder's entries in natural order (NaturalOrder.h)
     bool skipHidden = false;  // names beginning with "." left out, at every depth
-    // A regular file `name` in the open folder `folder` (for openat), of `size`
-    // bytes or -1 when the scan did not need to look, is listed when this is empty
-    // or says yes.
-    std::function<bool(int folder, const char* name, off_t size)> accept;
+    // A regular file `name` in the open folder `folder` (for openat) is listed when
+    // this is empty or says yes.
+    std::function<bool(int folder, const char* name)> accept;
     // Asked between entries; true ends the scan where it is.
     std::function<bool()> stop;
 };

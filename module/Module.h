@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "module/Instrument.h"
@@ -26,6 +27,10 @@ public:
     // Bytes of a file's start that tell its layout, and fewest bytes a tune can have.
     static constexpr uint32_t kTagEnd = 30;
     static constexpr uint32_t kSmallestFile = 512;
+    // Far more than any tune needs (the largest the format can describe stays below
+    // 7 MiB): the player reads no larger file, which could only be a stray one and
+    // could stall or exhaust the console.
+    static constexpr size_t kLargestFile = size_t(16) << 20;
     // True when the `count` first bytes of a file carry one of the three layout
     // tags: what a folder scan looks at to tell tunes from other files.
     static bool HasLayoutTag(const uint8_t* header, uint32_t count);

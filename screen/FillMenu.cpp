@@ -11,11 +11,10 @@
 
 namespace {
 
-// True when file `name` of `folder` starts with a layout tag and is not known to
-// be too small for a tune. Opened without blocking, so that nothing in the folder
-// can stall the scan.
-bool IsTagged(int folder, const char* name, off_t size) {
-    if (size >= 0 && size < off_t(Module::kSmallestFile)) return false;
+// True when file `name` of `folder` starts with a layout tag, whatever its size:
+// choosing a tagged file too short to play says why it does not. Opened without
+// blocking, so that nothing in the folder can stall the scan.
+bool IsTagged(int folder, const char* name) {
     const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd == -1) return false;
     uint8_t header[Module::kTagEnd];

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kWarmBlocks = 50;  // a second into the tune, so that notes sound
-constexpr size_t kMaxTuneBytes = size_t(16) << 20;  // what the player loads at most
 
 void Block(benchmark::State& state, std::vector<uint8_t> bytes) {
     Module module(bytes.data(), uint32_t(bytes.size()));
@@ -52,7 +51,7 @@ void RegisterBundledTunes() {
         if (!entry.is_regular_file()) continue;
         std::vector<uint8_t> bytes;
         std::string why;
-        if (!ReadWholeFile(entry.path().string(), kMaxTuneBytes, bytes, why)) {
+        if (!ReadWholeFile(entry.path().string(), Module::kLargestFile, bytes, why)) {
             std::fprintf(stderr, "quadwave-bench-block: %s: %s\n", entry.path().c_str(), why.c_str());
             continue;
         }

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +23,10 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/Playback.h"
-#include "module/Module.h"
 #include "screen/Demo.h"
 #include "screen/FillMenu.h"
 #include "screen/Menu8x8.h"
+#include "tests/support/TestTune.h"
 #include "tests/support/WorstCaseTune.h"
 
 namespace {
@@ -102,11 +101,7 @@ BENCHMARK_CAPTURE(BM_Frame, FrameAndFlip, true)->Unit(benchmark::kMicrosecond);
 // desktop does (each file read for its layout tag, each folder sorted).
 void BM_FillMenu(benchmark::State& state, bool nested, bool desktop) {
     BenchFolder folder;
-    std::vector<uint8_t> tagged;
-    if (desktop) {
-        tagged.assign(Module::kSmallestFile, 0);
-        std::copy_n("V.3", 3, tagged.begin() + 26);
-    }
+    const std::vector<uint8_t> tagged = desktop ? TaggedFile() : std::vector<uint8_t>();
     for (int i = 0; i < kManyFiles; ++i) {
         const std::string folderName = nested ? "folder " + std::to_string(i / kFilesPerFolder) + "/" : "";
         folder.Write("modules/" + folderName + LongName(i), tagged);

@@ -5,16 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
 
 #include "app/SDLFramework.h"
 #include "app/TuneArguments.h"
-#include "module/Module.h"
 #include "screen/FillMenu.h"
 #include "screen/Menu8x8.h"
 #include "tests/app/VideoModeLeak.h"
 #include "tests/library/TempTree.h"
+#include "tests/support/TestTune.h"
 
 namespace {
 
@@ -40,12 +38,7 @@ TEST(PlatformTest, TheFrameStartsWithThem) {
 // desktop lists its tagged tunes in natural order and has a voice.
 TEST(PlatformTest, TheScreensSetupFollowsThem) {
     TempTree tree;
-    std::string tune(Module::kSmallestFile, '\0');
-    tune.replace(26, 3, "V.3");
-    for (const char* name : {"10-b.mod", "2-a.mod"}) {
-        tree.Dir("modules");
-        std::ofstream(tree.root + "/modules/" + name, std::ios::binary) << tune;
-    }
+    for (const char* name : {"10-b.mod", "2-a.mod"}) tree.File(std::string("modules/") + name, TaggedFile());
     tree.File("modules/0-notes.txt");
     WorkingDirectory inside(tree.root);
     const DemoSetup setup = PlatformSetup(TuneArguments(), "quadwave");

@@ -62,7 +62,12 @@ TEST_F(PlayerArgumentsTest, CommandsAndTheirMessages) {
         for (const std::string& arg : c.args) line += arg + " ";
         SCOPED_TRACE(line);
         EXPECT_EQ(Read(c.args, arguments, message), c.command);
-        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        // Only a mistake comes with a message.
+        if (*c.message == '\0') {
+            EXPECT_EQ(message, "");
+        } else {
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
 }

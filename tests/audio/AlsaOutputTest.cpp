@@ -151,25 +151,26 @@ TEST(DefaultOutputTest, AlsaDefaultStandsInForTheMissingOssDevice) {
         std::ofstream(config) << "</usr/share/alsa/alsa.conf>\npcm.!default " << c.defaultPcm << "\n";
         setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
         snd_config_update_free_global();  // read the new configuration
-        std::string why;
-        std::unique_ptr<AudioOutput> output = OpenDefaultOutput(why);
-        EXPECT_EQ(output != nullptr, c.opens);
-        if (output) {
-            EXPECT_TRUE(output->Configure());
-        } else {
-            // Both devices tried are named, with what each said.
-            EXPECT_THAT(why, ::testing::HasSubstr("/dev/dsp: "));
-            EXPECT_THAT(why, ::testing::HasSubstr("ALSA \"default\": "));
-        }
-        // Hi-fi asks ALSA first.
-        std::string hifiWhy;
-        std::unique_ptr<AudioOutput> hifi = OpenHiFiOutput(hifiWhy);
-        EXPECT_EQ(hifi != nullptr, c.opens);
-        if (hifi) {
-            EXPECT_TRUE(hifi->ConfigureHiFi());
-        } else {
-            EXPECT_THAT(hifiWhy, ::testing::HasSubstr("/dev/dsp: "));
-            EXPECT_THAT(hifiWhy, ::testing::HasSubstr("ALSA \"default\": "));
+        // Exact sound asks the OSS device first, hi-fi asks ALSA first: without a
+        // device, both are named, with what each said, in the order they were asked.
+        struct Opener {
+            std::unique_ptr<AudioOutput> (*open)(std::string& why);
+            bool hifi;
+            const char* askedFirst;
+            const char* askedNext;
+        };
+        for (const Opener& o : {Opener{OpenDefaultOutput, false, "/dev/dsp: ", "ALSA \"default\": "},
+                                Opener{OpenHiFiOutput, true, "ALSA \"default\": ", "/dev/dsp: "}}) {
+            SCOPED_TRACE(o.hifi ? "hi-fi" : "exact");
+            std::string why;
+            std::unique_ptr<AudioOutput> output = o.open(why);
+            EXPECT_EQ(output != nullptr, c.opens);
+            if (output) {
+                EXPECT_TRUE(o.hifi ? output->ConfigureHiFi() : output->Configure());
+            } else {
+                EXPECT_EQ(why.rfind(o.askedFirst, 0), 0u) << why;
+                EXPECT_THAT(why, ::testing::HasSubstr(std::string("; ") + o.askedNext)) << why;
+            }
         }
     }
     snd_config_update_free_global();

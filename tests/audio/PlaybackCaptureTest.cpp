@@ -71,7 +71,8 @@ int ExitCode(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The first kComparedBlocks blocks of `tune` at the player's starting volume.
+// The first kComparedBlocks blocks of `tune` at volume 50, the volume
+// qw-play-tune-for-test (play_tune.cpp) starts it at.
 Bytes Rendered(const TempDir& dir, const std::string& tune) {
     std::string output = dir.File("rendered.raw");
     pid_t render = Spawn({Bin("quadwave-render"), "--raw", "--blocks", std::to_string(kComparedBlocks),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -199,12 +200,14 @@ TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
         std::vector<uint8_t> bytes;
         OutputOpener opener;
         FakeOutput::Behaviour device;
+        bool deviceFault;  // the failure is the sound device's, not the tune's
+        const char* why;   // part of what Failure() says
     } cases[] = {
-        {"empty file", {}, FakeOutput::Open, {}},
-        {"unknown layout", unknownLayout, FakeOutput::Open, {}},
-        {"file shorter than its records say", shortOfItsSamples, FakeOutput::Open, {}},
-        {"device refuses the format", MakeTestTune(), FakeOutput::Open, refusing},
-        {"no device", MakeTestTune(), NoDevice, {}},
+        {"empty file", {}, FakeOutput::Open, {}, false, "not a playable module"},
+        {"unknown layout", unknownLayout, FakeOutput::Open, {}, false, "not a playable module"},
+        {"file shorter than its records say", shortOfItsSamples, FakeOutput::Open, {}, false, "not a playable module"},
+        {"device refuses the format", MakeTestTune(), FakeOutput::Open, refusing, true, "refuses"},
+        {"no device", MakeTestTune(), NoDevice, {}, true, "none here"},
     };
     int threads = Threads();
     int descriptors = Descriptors();
@@ -216,6 +219,8 @@ TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(file->count, c.bytes.size());
         EXPECT_FALSE(refusing.Start(file.get(), 48));
+        EXPECT_EQ(refusing.DeviceFailed(), c.deviceFault);
+        EXPECT_THAT(refusing.Failure(), ::testing::HasSubstr(c.why));
         EXPECT_EQ(refusing.Mixer(), nullptr);
         EXPECT_EQ(FakeOutput::openDevices, 0);
         EXPECT_EQ(FakeOutput::writes, 0);

@@ -2,10 +2,10 @@
 """Compares a recording of the player's sound with quadwave-render's blocks.
 Prints one line on failure and exits 1.
 
-  check_capture.py volumes CAPTURE [--first N | --last N] V:RENDER ... --expect V,V,... [--expect ...]
+  check_capture.py volumes CAPTURE [--first N | --last N] V:RENDER ... --expect V,V,...
       every block of the recording (or of its first or last N blocks) is the same
       block of one of the renders, made at the volumes V, and the volumes follow
-      each other as one of the expectations says
+      each other as the expectation says
   check_capture.py switch CAPTURE SECOND MIN_BLOCKS V:FIRST ... --expect V,V,...
       the recording is the start of the first tune, at the volumes the
       expectation gives in turn (renders FIRST at each V), then the start of the
@@ -54,7 +54,7 @@ def volume_sequence(got, renders):
     return sequence, None
 
 
-def volumes(capture, part, count, renders, expectations):
+def volumes(capture, part, count, renders, expectation):
     got = blocks(read(capture))
     first = 0
     if part is not None:
@@ -68,8 +68,8 @@ def volumes(capture, part, count, renders, expectations):
     sequence, bad = volume_sequence(got, rendered)
     if sequence is None:
         fail(f"block {first + bad} matches none of the renders at {sorted(rendered)}")
-    if sequence not in expectations:
-        fail(f"the volume went {sequence}, not {' or '.join(map(str, expectations))}")
+    if sequence != expectation:
+        fail(f"the volume went {sequence}, not {expectation}")
     print(f"ok: blocks {first} to {first + len(got) - 1} at the volumes {sequence}")
 
 
@@ -108,21 +108,15 @@ def main():
     if len(args) >= 7 and args[0] == "switch" and args[-2] == "--expect":
         renders = [(int(v), path) for v, path in (a.split(":", 1) for a in args[4:-2])]
         switch(args[1], args[2], int(args[3]), renders, [int(v) for v in args[-1].split(",")])
-    elif len(args) >= 5 and args[0] == "volumes":
-        capture, rest = args[1], args[2:]
+    elif len(args) >= 5 and args[0] == "volumes" and args[-2] == "--expect":
+        capture, rest = args[1], args[2:-2]
         part, count = None, None
         if rest[0] in ("--first", "--last"):
             part, count, rest = rest[0], int(rest[1]), rest[2:]
-        renders, expectations = [], []
-        while rest and rest[0] != "--expect":
-            volume, path = rest.pop(0).split(":", 1)
-            renders.append((int(volume), path))
-        while len(rest) >= 2 and rest[0] == "--expect":
-            expectations.append([int(v) for v in rest[1].split(",")])
-            rest = rest[2:]
-        if not renders or not expectations or rest:
+        renders = [(int(v), path) for v, path in (a.split(":", 1) for a in rest)]
+        if not renders:
             sys.exit(__doc__)
-        volumes(capture, part, count, renders, expectations)
+        volumes(capture, part, count, renders, [int(v) for v in args[-1].split(",")])
     else:
         sys.exit(__doc__)
 

@@ -7,8 +7,7 @@
 # bundled tunes: its first frame is the picture the built quadwave-shot draws in a
 # folder whose modules/ holds them. No tune plays (no sound device opens), so the
 # frame is the same every time. The modules/ there is a link to the installed
-# folder: the menu keeps the order the scan meets the files in, which a copy need
-# not share.
+# folder, so that both menus are made from the very same files.
 #
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR BUILT_QUADWAVE_SHOT
 set -uo pipefail

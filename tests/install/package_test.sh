@@ -42,8 +42,8 @@ diff "$work/installed.list" "$work/unpacked.list" >"$work/diff" ||
 echo "ok: the package holds the $(wc -l <"$work/unpacked.list") files and folders cmake --install makes"
 
 # The unpacked quadwave-shot in an empty folder must draw the menu it draws with
-# the bundled tunes as ./modules (a link, so the scan meets them in the same order),
-# and not the empty menu it draws once they are gone.
+# the bundled tunes as ./modules (a link to the very same files), and not the
+# empty menu it draws once they are gone.
 [ -e /dev/dsp ] && { echo "SKIP: /dev/dsp exists, so a tune would play"; exit 77; }
 printf 'pcm.!default { type hw card 99 }\n' >"$work/no-sound.conf"
 shot() { # folder, picture

@@ -170,8 +170,9 @@ TEST_F(DirRecurserTest, BranchingLinksTwentyDeepEndAtOnce) {
     EXPECT_EQ(Walk(scan).size(), 20u);
 }
 
-// A link to the root of the file system: the scan is bounded in entries and
-// depth, skips the kernel's own file systems, and says it was cut short.
+// A link to the root of the file system: the scan stays within its entry limit
+// and skips the kernel's own file systems (whether it is cut short depends on the
+// machine's tree).
 TEST_F(DirRecurserTest, ALinkToTheRootEndsWithinItsLimits) {
     tree.File("modules/a.mod");
     tree.Link("modules/root", "/");
@@ -219,7 +220,7 @@ TEST_F(DirRecurserTest, ManyFilesAreEachDecidedOnce) {
     std::atomic<int> asked{0};
     ScanRules rules;
     rules.sorted = true;
-    rules.accept = [&asked](int, const char* name, off_t) {
+    rules.accept = [&asked](int, const char* name) {
         ++asked;
         return std::strstr(name, ".mod") != nullptr;
     };
@@ -243,8 +244,7 @@ TEST_F(DirRecurserTest, RulesSortFilterAndSkipHiddenNames) {
     ScanRules rules;
     rules.sorted = true;
     rules.skipHidden = true;
-    rules.accept = [](int, const char* name, off_t size) {
-        EXPECT_TRUE(size == 1 || size == -1) << size;
+    rules.accept = [](int, const char* name) {
         const std::string file = name;
         return file.size() > 4 && file.compare(file.size() - 4, 4, ".mod") == 0;
     };

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,11 @@ public:
     void File(const std::string& path) {
         MakeParents(path);
         std::ofstream(root + "/" + path) << "x";
+    }
+    void File(const std::string& path, const std::vector<uint8_t>& bytes) {
+        MakeParents(path);
+        std::ofstream(root + "/" + path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     void Dir(const std::string& path) {
         std::filesystem::create_directories(root + "/" + path);

@@ -16,6 +16,7 @@
 #include "library/NaturalOrder.h"
 #include "tests/library/TempTree.h"
 #include "tests/screen/DemoPicture.h"
+#include "tests/support/TestTune.h"
 
 namespace {
 
@@ -57,21 +58,10 @@ protected:
         return picture;
     }
 
-    // A file that looks like a tune to the scan, but that the player refuses (its
-    // song is empty), so that nothing plays.
-    static std::string UnplayableTune() {
-        std::string bytes(512, '\0');
-        bytes.replace(26, 3, "V.3");
-        return bytes;
-    }
-
     // Tune files that do not play named `files` in modules/; returns their menu
     // names in the menu's order (the scan's, or on a desktop natural order).
     std::vector<std::string> MakeEntries(const std::vector<std::string>& files) {
-        for (const std::string& file : files) {
-            tree.Dir("modules");
-            std::ofstream(tree.root + "/modules/" + file, std::ios::binary) << UnplayableTune();
-        }
+        for (const std::string& file : files) tree.File("modules/" + file, TaggedFile());
         std::vector<std::string> order = ReaddirOrder(tree.root + "/modules");
         if (kPlatform.tunesOnly) std::sort(order.begin(), order.end(), NaturalLess);
         std::vector<std::string> names;

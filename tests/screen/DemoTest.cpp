@@ -42,8 +42,6 @@ TEST_F(DemoTest, ABrokenFirstFileIsHeldButSilent) {
     EXPECT_EQ(CurrentSoundPlayer(), nullptr);
 }
 
-// The new tune starts at the mixer's own 50; the stored volume is applied only by
-// the next step.
 // Volume steps taken while one tune plays carry over to the next.
 TEST_F(DemoTest, BPlaysTheSelectedTuneAtTheSetVolume) {
     Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});

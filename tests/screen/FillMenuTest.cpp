@@ -1,16 +1,14 @@
 #include "screen/FillMenu.h"
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
 
 #include "library/DirRecurser.h"
-#include "module/Module.h"
 #include "screen/Menu8x8.h"
 #include "tests/library/TempTree.h"
+#include "tests/support/TestTune.h"
 
 namespace {
 
@@ -112,26 +110,18 @@ TEST_F(FillMenuTest, EmptyOrMissingModulesGiveAnEmptyMenu) {
     EXPECT_EQ(menu.SelectedPath(), nullptr);
 }
 
-// A file the scan takes for a tune: big enough, with a layout tag at byte 26.
-void WriteTagged(const std::string& path, const char* tag) {
-    std::vector<char> bytes(Module::kSmallestFile, 0);
-    std::copy(tag, tag + std::strlen(tag), bytes.begin() + 26);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 // What a desktop lists: tagged tunes only, hidden names skipped at every depth, each
 // folder in natural order, names below the folder given (here a full path).
 TEST_F(FillMenuTest, TunesOnlyListsTaggedFilesInNaturalOrder) {
     for (const char* file : {"mods/10-b.mod", "mods/2-a.mod", "mods/album.v2/intro.mod", "mods/Z-last.mod",
                              "mods/.git/hooks/x.mod", "mods/sub/.hidden.mod"}) {
-        tree.Dir(std::filesystem::path(file).parent_path());
-        WriteTagged(tree.root + "/" + file, "V.3");
+        tree.File(file, TaggedFile());
     }
     tree.File("mods/0-notes.txt");
     tree.File("mods/song.wav");
-    WriteTagged(tree.root + "/mods/KVXA.mod", "KVXA");
-    WriteTagged(tree.root + "/mods/v2.mod", "V.2");
-    WriteTagged(tree.root + "/mods/wrong.mod", "V.4");
+    tree.File("mods/KVXA.mod", TaggedFile("KVXA"));
+    tree.File("mods/v2.mod", TaggedFile("V.2"));
+    tree.File("mods/wrong.mod", TaggedFile("V.4"));
     std::ofstream(tree.root + "/mods/short.mod") << std::string(40, ' ').replace(26, 3, "V.3");
     DemoSetup setup;
     setup.folder = tree.root + "/mods";

@@ -1,5 +1,9 @@
 #include "tests/support/TestTune.h"
 
+#include <cstring>
+
+#include "module/Module.h"
+
 #include "tests/support/TuneBuilder.h"
 
 std::vector<uint8_t> MakeTestTune() {
@@ -11,4 +15,11 @@ std::vector<uint8_t> MakeTestTune() {
     const uint8_t notes[4] = {13, 20, 25, 8};
     for (int i = 0; i < 4; ++i) tune.Row(1, 4 * i, notes[i], 1);
     return tune.Build();
+}
+
+std::vector<uint8_t> TaggedFile(const char* tag) {
+    constexpr size_t kTagAt = 26;
+    std::vector<uint8_t> bytes(Module::kSmallestFile, 0);
+    std::memcpy(bytes.data() + kTagAt, tag, std::strlen(tag));
+    return bytes;
 }
