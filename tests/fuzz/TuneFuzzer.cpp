@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "tools/tune/ModuleWriter.h"
 #include "tools/tune/TuneError.h"
 #include "tools/tune/TuneReader.h"
+#include "tools/tune/TuneText.h"
 #include "tools/tune/TuneWriter.h"
 
 namespace {
@@ -41,11 +41,11 @@ namespace {
 
 const TuneLayout kLayouts[] = {TuneLayout::Kvxa, TuneLayout::V2, TuneLayout::V3};
 
-// The lines the reader sees, cut as it cuts them.
+// The lines the reader sees, cut by the reader's own TuneText.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string raw; std::getline(in, raw);) lines.push_back(raw);
+    TuneText cutter(text);
+    for (std::string line; cutter.NextLine(line);) lines.push_back(line);
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     void Fifo(const std::string& path) {
         MakeParents(path);
         EXPECT_EQ(mkfifo((root + "/" + path).c_str(), 0600), 0) << path;
+    }
+
+    // The bytes of the file at `path`, which may be anywhere, not only in a tree;
+    // "" when it cannot be read.
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     std::string root;  // absolute path of the tree

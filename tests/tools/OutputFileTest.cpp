@@ -13,17 +13,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/library/TempTree.h"
 
 namespace {
-
-std::string Text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Writes `text` to `path` through an OutputFile; the reason on failure, else "".
 std::string Put(const std::string& path, const std::string& text) {
@@ -45,7 +39,7 @@ TEST(OutputFile, ReplacesAFileKeepingItsPermissionBits) {
     std::ofstream(path) << "old";
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     EXPECT_EQ(Put(path, "new"), "");
-    EXPECT_EQ(Text(path), "new");
+    EXPECT_EQ(TempTree::Read(path), "new");
     EXPECT_EQ(Mode(path) & 07777, mode_t(0640));
 
     const mode_t before = umask(022);
@@ -68,8 +62,8 @@ TEST(OutputFile, WritesWhereLinksLead) {
     EXPECT_TRUE(S_ISLNK(Mode(tree.root + "/to-link")));
     EXPECT_TRUE(S_ISLNK(Mode(tree.root + "/to-file")));
     EXPECT_TRUE(S_ISLNK(Mode(tree.root + "/dangling")));
-    EXPECT_EQ(Text(tree.root + "/real/file"), "through two links");
-    EXPECT_EQ(Text(tree.root + "/real/new"), "made");
+    EXPECT_EQ(TempTree::Read(tree.root + "/real/file"), "through two links");
+    EXPECT_EQ(TempTree::Read(tree.root + "/real/new"), "made");
 }
 
 // /proc/self/fd/N is this process's descriptor N itself: written at its offset, so
@@ -84,7 +78,7 @@ TEST(OutputFile, WritesOwnDescriptorsAtTheirOffset) {
     EXPECT_EQ(Put("/dev/fd/" + std::to_string(fd), "last\n"), "");
     EXPECT_EQ(fcntl(fd, F_GETFD), 0) << "the descriptor stays open";
     close(fd);
-    EXPECT_EQ(Text(log), "earlier\nlater\nlast\n");
+    EXPECT_EQ(TempTree::Read(log), "earlier\nlater\nlast\n");
 }
 
 // A file size limit makes a write fail half-way, as a full disk would.
@@ -102,7 +96,7 @@ TEST(OutputFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, handler);
     EXPECT_EQ(why, "File too large");
-    EXPECT_EQ(Text(path), "old");
+    EXPECT_EQ(TempTree::Read(path), "old");
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(tree.root)) entries += entry.exists();
     EXPECT_EQ(entries, 1) << "a temporary file was left";

@@ -100,18 +100,20 @@ protected:
     }
 
     // What the audio thread would produce: block k mixed after k ticks, with the
-    // snapshots as each mix left them.
+    // snapshots as each mix left them. With `hifi` the sound is the hi-fi mixer's.
     void Direct(const std::vector<uint8_t>& file, int blocks, int volume,
-                std::vector<uint8_t>& sound, std::vector<uint8_t>& scope) {
+                std::vector<uint8_t>& sound, std::vector<uint8_t>& scope, bool hifi = false) {
         std::vector<uint8_t> bytes = file;
         Module module(bytes.data(), uint32_t(bytes.size()));
         ASSERT_EQ(module.Parse(), 0);
         Player player(&module, true);
         ASSERT_EQ(player.Init(), 0);
         if (volume >= 0) player.mixer.masterVolume = volume;
+        if (hifi) player.EnableHiFi();
         for (int k = 0; k < blocks; ++k) {
             player.RenderBlock();
-            sound.insert(sound.end(), player.mixer.Output(), player.mixer.Output() + kBlockBytes);
+            const uint8_t* block = hifi ? player.hifi->Output() : player.mixer.Output();
+            sound.insert(sound.end(), block, block + (hifi ? HiFiMixer::kBlockBytes : kBlockBytes));
             uint8_t pictures[128];
             for (int v = 0; v < 4; ++v) player.mixer.ReadScope(v, pictures + 32 * v);
             scope.insert(scope.end(), pictures, pictures + 128);
@@ -159,17 +161,8 @@ TEST_F(RenderTool, HiFiWritesBlocksOf960FramesAt48000) {
     // The bare blocks are the WAV data and what the player's hi-fi mixer renders.
     ASSERT_EQ(Run("--hifi --raw --blocks 300 tune.mod"), 0) << Err();
     const auto raw = Out();
-    std::vector<uint8_t> bytes = file;
-    Module module(bytes.data(), uint32_t(bytes.size()));
-    ASSERT_EQ(module.Parse(), 0);
-    Player player(&module, true);
-    ASSERT_EQ(player.Init(), 0);
-    player.EnableHiFi();
-    std::vector<uint8_t> sound;
-    for (int k = 0; k < 300; ++k) {
-        player.RenderBlock();
-        sound.insert(sound.end(), player.hifi->Output(), player.hifi->Output() + kHiFiBlockBytes);
-    }
+    std::vector<uint8_t> sound, scope;
+    Direct(file, 300, -1, sound, scope, true);
     EXPECT_EQ(raw, sound);
     EXPECT_TRUE(std::equal(wav.begin() + 44, wav.end(), raw.begin()));
     EXPECT_NE(std::count(raw.begin(), raw.end(), 0), long(raw.size()));
@@ -332,8 +325,9 @@ TEST_F(RenderTool, HelpDescribesEveryOptionOnStandardOutput) {
         const std::vector<uint8_t> out = Out();
         const std::string text(out.begin(), out.end());
         EXPECT_EQ(text.rfind("usage: quadwave-render [--blocks N | --seconds S]", 0), 0u) << text;
-        for (const char* option : {"\n  --blocks N ", "\n  --seconds S ", "\n  --volume V ", "\n  --raw ",
-                                   "\n  --scope ", "\n  -o OUT ", "\n  -h, --help "}) {
+        for (const char* option : {"\n  --blocks N ", "\n  --seconds S ", "\n  --volume V ", "\n  --hifi ",
+                                   "\n  --separation P ", "\n  --raw ", "\n  --scope ", "\n  -o OUT ",
+                                   "\n  -h, --help "}) {
             EXPECT_NE(text.find(option), std::string::npos) << option;
         }
         EXPECT_EQ(Err(), "");

@@ -15,10 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/library/TempTree.h"
 
 namespace {
 
@@ -27,64 +28,33 @@ namespace fs = std::filesystem;
 const std::string kModule = std::string(QW_SOURCE_DIR) + "/modules/first-light.mod";
 const std::string kTuneText = std::string(QW_SOURCE_DIR) + "/tests/tools/tunes/v3.tune";
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Text(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadAll(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The node type of `path` itself, a link not followed; 0 when there is none.
 mode_t TypeOf(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
-// A folder of its own for each run, removed afterwards with all in it; links are
-// removed, never followed.
-class Folder {
-public:
-    Folder() {
-        char pattern[] = "/tmp/qw-tool-safety-XXXXXX";
-        EXPECT_NE(mkdtemp(pattern), nullptr);
-        path = pattern;
+// Every regular file below the tree, by name relative to its root, with its bytes.
+std::map<std::string, std::string> Files(const TempTree& tree) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(tree.root)) {
+        if (entry.is_symlink() || !entry.is_regular_file()) continue;
+        files[fs::relative(entry.path(), tree.root).string()] = TempTree::Read(entry.path().string());
     }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+    return files;
+}
 
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-
-    // Every regular file below the folder, by name relative to it, with its bytes.
-    std::map<std::string, std::vector<uint8_t>> Files() const {
-        std::map<std::string, std::vector<uint8_t>> files;
-        for (const auto& entry : fs::recursive_directory_iterator(path)) {
-            if (entry.is_symlink() || !entry.is_regular_file()) continue;
-            files[fs::relative(entry.path(), path).string()] = ReadAll(entry.path().string());
-        }
-        return files;
-    }
-
-    std::string path;
-};
-
-// Runs `command` in `folder` through the shell, stderr to "err"; the exit status,
-// -1 when it did not exit.
-int RunIn(const Folder& folder, const std::string& command) {
-    const int status = std::system(("cd '" + folder.path + "' && " + command + " 2> err").c_str());
+// Runs `command` in the tree's root through the shell, stderr to "err"; the exit
+// status, -1 when it did not exit.
+int RunIn(const TempTree& tree, const std::string& command) {
+    const int status = std::system(("cd '" + tree.root + "' && " + command + " 2> err").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Tool {
     const char* name;
     const char* binary;     // in the build's bin folder
-    const char* input;      // the file it reads, in the run's folder
+    const char* input;      // the file it reads, in the run's tree
     const char* extension;  // what its output names end in
     const char* arguments;  // its command line, with OUT where the output goes
 };
@@ -98,18 +68,18 @@ const Tool kTools[] = {
 
 void PrintTo(const Tool& tool, std::ostream* out) { *out << tool.name; }
 
-// A folder with each tool's input in it.
-void FillFolder(const Folder& folder) {
-    fs::create_directory(folder / "modules");
-    fs::copy_file(kModule, folder / "tune.mod");
-    fs::copy_file(kModule, folder / "modules/tune.png");
-    fs::copy_file(kTuneText, folder / "tune.tune");
+// Puts each tool's input in the tree.
+void FillTree(const TempTree& tree) {
+    fs::create_directory(tree.root + "/modules");
+    fs::copy_file(kModule, tree.root + "/tune.mod");
+    fs::copy_file(kModule, tree.root + "/modules/tune.png");
+    fs::copy_file(kTuneText, tree.root + "/tune.tune");
 }
 
 struct OutputCase {
     const char* name;
-    // Makes what the output names, in the folder, and gives the output as written.
-    std::function<std::string(const Folder& folder, const Tool& tool)> make;
+    // Makes what the output names, in the tree, and gives the output as written.
+    std::function<std::string(TempTree& tree, const Tool& tool)> make;
     const char* stdoutTo;  // where the tool's standard output goes
     int status;            // the tool's exit status
     mode_t type;           // what the output's name is afterwards
@@ -117,13 +87,14 @@ struct OutputCase {
     bool throughStdout;    // the output's bytes are what standard output received
 };
 
-std::string Link(const Folder& folder, const std::string& name, const std::string& target) {
-    EXPECT_EQ(symlink(target.c_str(), (folder / name).c_str()), 0) << name;
+std::string Link(TempTree& tree, const std::string& name, const std::string& target) {
+    tree.Link(name, target);
     return name;
 }
 
-std::string Device(const Folder& folder, const std::string& name, unsigned minor) {
-    EXPECT_EQ(mknod((folder / name).c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << name << ": run as root";
+// Needs root: the cases that make one are skipped for anyone else.
+std::string Device(const TempTree& tree, const std::string& name, unsigned minor) {
+    EXPECT_EQ(mknod((tree.root + "/" + name).c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << name;
     return name;
 }
 
@@ -131,67 +102,75 @@ constexpr unsigned kNullMinor = 3;  // /dev/null is character device 1:3
 constexpr unsigned kFullMinor = 7;  // /dev/full is 1:7
 
 const OutputCase kOutputCases[] = {
-    {"the same path", [](const Folder&, const Tool& t) { return std::string(t.input); }, "captured", 2, S_IFREG,
+    {"the same path", [](TempTree&, const Tool& t) { return std::string(t.input); }, "captured", 2, S_IFREG,
      "is the ", false},
-    {"a ./ path", [](const Folder&, const Tool& t) { return "./" + std::string(t.input); }, "captured", 2, S_IFREG,
+    {"a ./ path", [](TempTree&, const Tool& t) { return "./" + std::string(t.input); }, "captured", 2, S_IFREG,
      "is the ", false},
     {"a symlink to the input",
-     [](const Folder& f, const Tool& t) { return Link(f, std::string("link") + t.extension, t.input); }, "captured",
+     [](TempTree& f, const Tool& t) { return Link(f, std::string("link") + t.extension, t.input); }, "captured",
      2, S_IFLNK, "is the ", false},
     {"a hard link to the input",
-     [](const Folder& f, const Tool& t) {
+     [](TempTree& f, const Tool& t) {
          const std::string name = std::string("hard") + t.extension;
-         EXPECT_EQ(link((f / t.input).c_str(), (f / name).c_str()), 0);
+         EXPECT_EQ(link((f.root + "/" + t.input).c_str(), (f.root + "/" + name).c_str()), 0);
          return name;
      },
      "captured", 2, S_IFREG, "is the ", false},
-    {"a copy of the /dev/null node",
-     [](const Folder& f, const Tool& t) { return Device(f, std::string("null") + t.extension, kNullMinor); },
-     "captured", 0, S_IFCHR, "", false},
-    {"a copy of the /dev/full node",
-     [](const Folder& f, const Tool& t) { return Device(f, std::string("full") + t.extension, kFullMinor); },
-     "captured", 1, S_IFCHR, "cannot write: No space left on device", false},
     {"a symlink to fd 1, stdout to a file",
-     [](const Folder& f, const Tool& t) { return Link(f, std::string("stdout") + t.extension, "/proc/self/fd/1"); },
+     [](TempTree& f, const Tool& t) { return Link(f, std::string("stdout") + t.extension, "/proc/self/fd/1"); },
      "captured", 0, S_IFLNK, "", true},
     {"a symlink to fd 1, stdout to /dev/full",
-     [](const Folder& f, const Tool& t) { return Link(f, std::string("stdout") + t.extension, "/proc/self/fd/1"); },
+     [](TempTree& f, const Tool& t) { return Link(f, std::string("stdout") + t.extension, "/proc/self/fd/1"); },
      "/dev/full", 1, S_IFLNK, "cannot write: No space left on device", false},
     {"an existing OUT.tmp",
-     [](const Folder& f, const Tool& t) {
+     [](TempTree& f, const Tool& t) {
          const std::string name = std::string("out") + t.extension;
-         std::ofstream(f / (name + ".tmp")) << "a file of the user's\n";
+         std::ofstream(f.root + "/" + name + ".tmp") << "a file of the user's\n";
          return name;
      },
      "captured", 0, S_IFREG, "", false},
     {"a full device",
-     [](const Folder& f, const Tool& t) { return Link(f, std::string("devfull") + t.extension, "/dev/full"); },
+     [](TempTree& f, const Tool& t) { return Link(f, std::string("devfull") + t.extension, "/dev/full"); },
      "captured", 1, S_IFLNK, "cannot write: No space left on device", false},
 };
 
-class ToolOutput : public testing::TestWithParam<Tool> {};
+// Outputs that are device nodes of their own, which only root can make.
+const OutputCase kDeviceCases[] = {
+    {"a copy of the /dev/null node",
+     [](TempTree& f, const Tool& t) { return Device(f, std::string("null") + t.extension, kNullMinor); },
+     "captured", 0, S_IFCHR, "", false},
+    {"a copy of the /dev/full node",
+     [](TempTree& f, const Tool& t) { return Device(f, std::string("full") + t.extension, kFullMinor); },
+     "captured", 1, S_IFCHR, "cannot write: No space left on device", false},
+};
 
-TEST_P(ToolOutput, HarmsNothingButItsOutput) {
-    const Tool& tool = GetParam();
-    const std::string binary = std::string(QW_BIN_DIR) + "/" + tool.binary;
-    if (!fs::exists(binary)) GTEST_SKIP() << binary << " is not built here";
+class ToolOutput : public testing::TestWithParam<Tool> {
+protected:
+    void SetUp() override {
+        binary = std::string(QW_BIN_DIR) + "/" + GetParam().binary;
+        if (!fs::exists(binary)) GTEST_SKIP() << binary << " is not built here";
 #ifndef QW_RUNS_TOOLS
-    GTEST_SKIP() << "the tools do not run on this machine";
+        GTEST_SKIP() << "the tools do not run on this machine";
 #endif
-    for (const OutputCase& c : kOutputCases) {
+    }
+
+    // Runs the tool with the output `c` makes, in a tree of its own, and checks
+    // what became of every file and node.
+    void Check(const OutputCase& c) {
+        const Tool& tool = GetParam();
         SCOPED_TRACE(c.name);
-        Folder folder;
-        FillFolder(folder);
-        const std::string output = c.make(folder, tool);
-        const std::string outputPath = folder / output;
+        TempTree tree;
+        FillTree(tree);
+        const std::string output = c.make(tree, tool);
+        const std::string outputPath = tree.root + "/" + output;
         const mode_t typeBefore = TypeOf(outputPath);
-        const auto before = folder.Files();
+        const auto before = Files(tree);
 
         std::string command = "'" + binary + "' " + tool.arguments + " > " + c.stdoutTo;
         command.replace(command.find("OUT"), 3, "'" + output + "'");
-        EXPECT_EQ(RunIn(folder, command), c.status);
+        EXPECT_EQ(RunIn(tree, command), c.status);
 
-        const std::string err = Text(folder / "err");
+        const std::string err = TempTree::Read(tree.root + "/err");
         if (c.status == 0) {
             EXPECT_EQ(err, "");
         } else {
@@ -207,7 +186,7 @@ TEST_P(ToolOutput, HarmsNothingButItsOutput) {
 
         // Every file that was there keeps its bytes (the output itself aside), and
         // the only new ones are the output and what the shell made.
-        auto after = folder.Files();
+        auto after = Files(tree);
         if (c.status == 0 && c.type == S_IFREG) {
             EXPECT_FALSE(after[output].empty());
             after.erase(output);
@@ -219,6 +198,17 @@ TEST_P(ToolOutput, HarmsNothingButItsOutput) {
         after.erase("err");
         EXPECT_EQ(after, before);
     }
+
+    std::string binary;  // the tool's path
+};
+
+TEST_P(ToolOutput, HarmsNothingButItsOutput) {
+    for (const OutputCase& c : kOutputCases) Check(c);
+}
+
+TEST_P(ToolOutput, HarmsNothingWhenItsOutputIsADeviceNode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root makes device nodes";
+    for (const OutputCase& c : kDeviceCases) Check(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolOutput, testing::ValuesIn(kTools),
@@ -241,50 +231,51 @@ TEST(ToolOutput, DumpChecksItsStandardOutput) {
     const std::string tool = std::string(QW_BIN_DIR) + "/quadwave-tune";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.redirect);
-        Folder folder;
-        FillFolder(folder);
-        EXPECT_EQ(RunIn(folder, "'" + tool + "' dump tune.mod " + c.redirect), c.status);
-        const std::string err = Text(folder / "err");
+        TempTree tree;
+        FillTree(tree);
+        EXPECT_EQ(RunIn(tree, "'" + tool + "' dump tune.mod " + c.redirect), c.status);
+        const std::string err = TempTree::Read(tree.root + "/err");
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_EQ(ReadAll(folder / "tune.mod"), ReadAll(kModule));
+        EXPECT_EQ(TempTree::Read(tree.root + "/tune.mod"), TempTree::Read(kModule));
         if (c.status == 0) {
-            EXPECT_EQ(Text(folder / "captured").rfind("title ", 0), 0u);
+            EXPECT_EQ(TempTree::Read(tree.root + "/captured").rfind("title ", 0), 0u);
         }
     }
-    Folder folder;
-    EXPECT_EQ(RunIn(folder, "'" + tool + "' --help > /dev/full"), 1);
+    TempTree tree;
+    EXPECT_EQ(RunIn(tree, "'" + tool + "' --help > /dev/full"), 1);
 }
 
 // build reads WAV files the text names; none of them may become the module.
 TEST(ToolOutput, BuildRefusesToOverwriteAWavItReads) {
-    Folder folder;
+    TempTree tree;
     // 8-bit mono PCM, two samples.
     const std::string wav("RIFF\x26\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data\x02\0\0\0\x80\xff",
                           46);
-    std::ofstream(folder / "sound.wav", std::ios::binary) << wav;
-    std::ofstream(folder / "tune.tune") << "sample 1\n  wav sound.wav\nposition 1 | 1 | 1 | 1\ntrack 1\n  C-3 1\n";
-    Link(folder, "alias.mod", "sound.wav");
+    std::ofstream(tree.root + "/sound.wav", std::ios::binary) << wav;
+    std::ofstream(tree.root + "/tune.tune") << "sample 1\n  wav sound.wav\nposition 1 | 1 | 1 | 1\ntrack 1\n  C-3 1\n";
+    tree.Link("alias.mod", "sound.wav");
     const std::string tool = std::string(QW_BIN_DIR) + "/quadwave-tune";
     for (const char* output : {"sound.wav", "./sound.wav", "alias.mod"}) {
-        EXPECT_EQ(RunIn(folder, "'" + tool + "' build tune.tune -o " + output), 2) << output;
-        EXPECT_NE(Text(folder / "err").find("is the WAV file"), std::string::npos) << Text(folder / "err");
-        EXPECT_EQ(Text(folder / "sound.wav"), wav);
+        EXPECT_EQ(RunIn(tree, "'" + tool + "' build tune.tune -o " + output), 2) << output;
+        const std::string err = TempTree::Read(tree.root + "/err");
+        EXPECT_NE(err.find("is the WAV file"), std::string::npos) << err;
+        EXPECT_EQ(TempTree::Read(tree.root + "/sound.wav"), wav);
     }
-    EXPECT_EQ(TypeOf(folder / "alias.mod"), mode_t(S_IFLNK));
-    EXPECT_EQ(RunIn(folder, "'" + tool + "' build tune.tune -o tune.mod"), 0) << Text(folder / "err");
+    EXPECT_EQ(TypeOf(tree.root + "/alias.mod"), mode_t(S_IFLNK));
+    EXPECT_EQ(RunIn(tree, "'" + tool + "' build tune.tune -o tune.mod"), 0) << TempTree::Read(tree.root + "/err");
 }
 
 // Ended by a signal while it writes, a tool removes its temporary file and leaves
 // the output as it was.
 TEST(ToolOutput, AnEndingSignalRemovesTheTemporary) {
-    Folder folder;
-    FillFolder(folder);
-    std::ofstream(folder / "out.raw") << "an earlier render\n";
+    TempTree tree;
+    FillTree(tree);
+    std::ofstream(tree.root + "/out.raw") << "an earlier render\n";
     const std::string tool = std::string(QW_BIN_DIR) + "/quadwave-render";
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const pid_t pid = fork();
         if (pid == 0) {
-            if (chdir(folder.path.c_str()) != 0) _exit(126);
+            if (chdir(tree.root.c_str()) != 0) _exit(126);
             std::signal(signal, SIG_DFL);  // not ignored, as it may be in a background job
             execl(tool.c_str(), tool.c_str(), "--raw", "--blocks", "2000000", "-o", "out.raw", "tune.mod",
                   static_cast<char*>(nullptr));
@@ -293,7 +284,7 @@ TEST(ToolOutput, AnEndingSignalRemovesTheTemporary) {
         // Once the temporary file is there, the tool is writing it.
         bool writing = false;
         for (int wait = 0; wait < 2000 && !writing; ++wait) {
-            for (const auto& entry : fs::directory_iterator(folder.path)) {
+            for (const auto& entry : fs::directory_iterator(tree.root)) {
                 writing = writing || entry.path().filename().string().rfind(".out.raw.", 0) == 0;
             }
             if (!writing) usleep(5000);
@@ -304,10 +295,10 @@ TEST(ToolOutput, AnEndingSignalRemovesTheTemporary) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(tree.root)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, std::vector<std::string>({"modules", "out.raw", "tune.mod", "tune.tune"})) << signal;
-        EXPECT_EQ(Text(folder / "out.raw"), "an earlier render\n");
+        EXPECT_EQ(TempTree::Read(tree.root + "/out.raw"), "an earlier render\n");
     }
 }
 
@@ -329,10 +320,10 @@ TEST(ToolMessages, ShowControlBytesEscaped) {
     for (const std::string& command : cases) {
         const std::string binary = std::string(QW_BIN_DIR) + "/" + command.substr(0, command.find(' '));
         if (!fs::exists(binary)) continue;
-        Folder folder;
-        FillFolder(folder);
-        EXPECT_NE(RunIn(folder, "'" + std::string(QW_BIN_DIR) + "'/" + command + " > captured"), 0) << command;
-        const std::string err = Text(folder / "err");
+        TempTree tree;
+        FillTree(tree);
+        EXPECT_NE(RunIn(tree, "'" + std::string(QW_BIN_DIR) + "'/" + command + " > captured"), 0) << command;
+        const std::string err = TempTree::Read(tree.root + "/err");
         EXPECT_NE(err.find("\\x1b[31m"), std::string::npos) << err;
         for (size_t i = 0; i + 1 < err.size(); ++i) {
             ASSERT_GE(uint8_t(err[i]), 0x20) << "a control byte at " << i << " of: " << err;

@@ -9,16 +9,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "tools/InputLimit.h"
+
 namespace {
 
 constexpr size_t kMiB = size_t(1) << 20;
-constexpr size_t kTextLimit = 64 * kMiB;  // the most the tool reads
 constexpr size_t kLongLine = 16 * kMiB;
 // What a text may cost beyond a one-line text: the reader's chunk, a line, its
 // words, and the allocator's slack.
@@ -52,6 +54,18 @@ Outcome RunTool(const std::vector<std::string>& args, const std::string& errPath
             std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
+// How many times WriteText repeats `filler`: as often as fits in the tool's limit
+// beside the rest.
+size_t FillerCount(const std::string& head, size_t longLine, const std::string& filler, const std::string& tail) {
+    return (kMaxInputBytes - head.size() - longLine - tail.size()) / filler.size();
+}
+
+// The number of the line on which WriteText's `tail` begins.
+size_t TailLine(const std::string& head, size_t longLine, const std::string& filler, const std::string& tail) {
+    const auto lines = [](const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); };
+    return lines(head) + (longLine > 0 ? 1 : 0) + FillerCount(head, longLine, filler, tail) * lines(filler) + 1;
+}
+
 // A text of `head`, then a comment line of `longLine` bytes, then `filler` repeated
 // up to the tool's limit less the room for `tail`, then `tail`; written in pieces,
 // so that the test itself stays small (a child's peak counts its parent's memory
@@ -66,7 +80,7 @@ void WriteText(const std::string& path, const std::string& head, size_t longLine
         for (size_t i = 0; i < (longLine - 3) / run.size(); ++i) out << run;
         out << std::string((longLine - 3) % run.size(), 'x') << "\n";
     }
-    const size_t count = (kTextLimit - head.size() - longLine - tail.size()) / filler.size();
+    const size_t count = FillerCount(head, longLine, filler, tail);
     std::string piece;
     for (size_t i = 0; i < 4096; ++i) piece += filler;
     for (size_t i = 0; i < count / 4096; ++i) out << piece;
@@ -80,7 +94,7 @@ struct MemoryCase {
     size_t longLine;
     std::string filler, tail;
     int status;                       // the tool's exit status
-    const char* says;                 // what stderr begins with after the file's name
+    std::string says;                 // what stderr begins with after the file's name
     long allowanceKiB;                // peak beyond a one-line text's
 };
 
@@ -94,14 +108,17 @@ TEST(TuneReaderMemory, LongTextsCostTheirLongestLineNotTheirLength) {
     const Outcome small = RunTool({"build", text, "-o", module}, err);
     ASSERT_EQ(small.status, 1) << small.err;
 
+    // The long line's text ends in a mistake, reported on the line WriteText puts it.
+    const std::string comment = "# a comment line\n", mistake = "frobnicate\n";
+    const std::string mistakeLine = std::to_string(TailLine("", kLongLine, comment, mistake));
     const MemoryCase cases[] = {
         // Tens of millions of lines, the first a mistake.
         {"a mistake on line 1", "frobnicate\n", 0, "x\n", "", 1, ":1: unknown line \"frobnicate\"", kAllowanceKiB},
         // Read to the end twice: the name is known only from the last line on.
         {"a name used before its declaration", "position t | t | t | t\n", 0, "# a comment line\n",
          "track t\n  C-3\n", 0, "", kAllowanceKiB},
-        {"a long line", "", kLongLine, "# a comment line\n", "frobnicate\n", 1,
-         ":2960686: unknown line \"frobnicate\"", kAllowanceKiB + long(4 * kLongLine / 1024)},
+        {"a long line", "", kLongLine, comment, mistake, 1, ":" + mistakeLine + ": unknown line \"frobnicate\"",
+         kAllowanceKiB + long(4 * kLongLine / 1024)},
     };
     for (const MemoryCase& c : cases) {
         SCOPED_TRACE(c.name);

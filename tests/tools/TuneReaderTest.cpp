@@ -186,13 +186,17 @@ TEST(TuneReader, WavFilesInTheExtensibleFormatAndCutShort) {
     WriteWav(dir + "/extensible.wav", FormatChunk(16, true), data, 4);
     EXPECT_EQ(ReadTune("sample 1\n  wav extensible.wav\n", dir).instruments[0].sampleData,
               std::vector<int8_t>({0x12, -128}));
-    const std::pair<std::string, const char*> refused[] = {
-        {FormatChunk(16, true, 3), "not PCM"},            // floating point samples
-        {FormatChunk(16, true).substr(0, 8 + 16), "format chunk too short"},
-        {FormatChunk(16), "the data chunk claims 10 bytes, but only 4 follow"},
+    const struct {
+        std::string format;   // the format chunk
+        uint32_t claimed;     // the size the data chunk gives; 4 bytes follow
+        const char* message;
+    } refused[] = {
+        {FormatChunk(16, true, 3), 4, "not PCM"},  // floating point samples
+        {FormatChunk(16, true).substr(0, 8 + 16), 4, "format chunk too short"},
+        {FormatChunk(16), 10, "the data chunk claims 10 bytes, but only 4 follow"},
     };
-    for (const auto& [format, message] : refused) {
-        WriteWav(dir + "/refused.wav", format, data, format.size() == 8 + 16 ? 10 : 4);
+    for (const auto& [format, claimed, message] : refused) {
+        WriteWav(dir + "/refused.wav", format, data, claimed);
         try {
             ReadTune("sample 1\n  wav refused.wav\n", dir);
             ADD_FAILURE() << "accepted: " << message;

@@ -73,7 +73,7 @@ class Tools:
         if blocks is not None:
             command[-1:-1] = ["--blocks", str(blocks)]
         run(command)
-        return np.fromfile(out, dtype="<i2").astype(np.float64).reshape(-1, 2)
+        return tone_purity.load_frames(out)
 
 
 def tone_tune(note, length, kind):
@@ -90,7 +90,7 @@ def tone_tune(note, length, kind):
             f"track 1 melody\n  {note} tone\ntrack 2 rest\n  ---\n")
 
 
-def tones(tools, args):
+def tones(tools):
     failures = 0
     print(f"{'note':5} {'bytes':>5} {'kind':7} {'hi-fi':>8} {'exact':>8}")
     for note, period in NOTES.items():
@@ -115,12 +115,12 @@ def block_rms(frames, block_frames):
     return np.sqrt((blocks ** 2).mean(axis=1))
 
 
-def loudness(tools, args):
+def loudness(tools, modules_dir):
     failures = 0
-    modules = sorted(os.path.join(root, name) for root, _, names in os.walk(args.modules)
+    modules = sorted(os.path.join(root, name) for root, _, names in os.walk(modules_dir)
                      for name in names)
     if not modules:
-        print(f"FAIL no modules in {args.modules}")
+        print(f"FAIL no modules in {modules_dir}")
         return 1
     for module in modules:
         exact = tools.raw(module, False)
@@ -129,7 +129,7 @@ def loudness(tools, args):
         exact_blocks = block_rms(exact, EXACT_BLOCK_FRAMES)
         hifi_blocks = block_rms(hifi, HIFI_BLOCK_FRAMES)
         correlation = np.corrcoef(exact_blocks, hifi_blocks)[0, 1]
-        name = os.path.relpath(module, args.modules)
+        name = os.path.relpath(module, modules_dir)
         print(f"{name}: {len(exact_blocks)} blocks, RMS {db:+.3f} dB, block loudness correlation {correlation:.4f}")
         if len(exact_blocks) != len(hifi_blocks) or abs(db) > LOUDNESS_DB or correlation < LOUDNESS_CORRELATION:
             print(f"FAIL {name}")
@@ -152,7 +152,7 @@ def first_sounding_block(frames, block_frames):
     return int(loud[0]) // block_frames if len(loud) else None
 
 
-def timing(tools, args):
+def timing(tools):
     failures = 0
     for row, speed in ((0, 6), (1, 6), (3, 6), (5, 1), (2, 3), (15, 2)):
         module = tools.build(f"timing-{row}-{speed}", timing_tune(row, speed))
@@ -179,7 +179,9 @@ def main():
         parser.error("--modules is needed")
     with tempfile.TemporaryDirectory() as folder:
         tools = Tools(args, folder)
-        failures = {"tones": tones, "loudness": loudness, "timing": timing}[args.check](tools, args)
+        checks = {"tones": lambda: tones(tools), "loudness": lambda: loudness(tools, args.modules),
+                  "timing": lambda: timing(tools)}
+        failures = checks[args.check]()
     print(f"{args.check}: {'all passed' if failures == 0 else f'{failures} failed'}")
     return 1 if failures else 0
 

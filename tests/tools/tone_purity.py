@@ -27,9 +27,14 @@ HIGH_HZ = 20000.0
 ATTACK_SHARE = 0.01
 
 
+def load_frames(path):
+    """The frames of a raw render as an (n, 2) array of floats, left and right."""
+    return np.fromfile(path, dtype="<i2").astype(np.float64).reshape(-1, 2)
+
+
 def load_mono(path):
     """The sum of both channels of a raw render, as floats."""
-    frames = np.fromfile(path, dtype="<i2").astype(np.float64).reshape(-1, 2)
+    frames = load_frames(path)
     return frames[:, 0] + frames[:, 1]
 
 
