@@ -23,7 +23,11 @@ if(QW_HARDEN)
   add_link_options(-Wl,-z,relro,-z,now)
 endif()
 
-# __FILE__ names a source by its place in the tree, not by the folder the tree was
-# built in, so that two builds of one commit in different folders give the same
-# bytes (the packages' programs are stripped, so debug information needs no map).
-add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+# Two builds of one commit in different folders give the same bytes: __FILE__ names
+# a source by its place in the tree, and the debug information names the folder each
+# object was compiled in relative to the build folder. (The linker's build ID is a
+# hash of the whole program, debug information included, and stripping keeps it.)
+# The sources keep their full paths in the debug information, where debuggers find
+# them; a Release build has none, so it is the same from any checkout.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=
+                    -fdebug-prefix-map=${CMAKE_BINARY_DIR}=.)
