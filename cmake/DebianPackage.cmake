@@ -10,7 +10,8 @@
 # The description's first line is the summary; the rest is the long description,
 # an empty line between paragraphs. Depends adds to what dpkg-shlibdeps finds in
 # the component's programs and libraries. cmake/Package.cmake turns the calls into
-# CPack's settings, so the calls may come from any folder before it.
+# CPack's settings once the whole tree is configured, so they may come from any
+# folder.
 set(QW_DEBIAN_DIR ${CMAKE_SOURCE_DIR}/cmake/debian)
 
 # The changelog's newest entry gives the package version: the project's version,

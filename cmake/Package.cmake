@@ -20,12 +20,6 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PackageTime.cmake)
 set(CPACK_QUADWAVE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-get_property(CPACK_COMPONENTS_ALL GLOBAL PROPERTY QW_DEBIAN_COMPONENTS)
-get_property(QW_DEBIAN_SETTINGS GLOBAL PROPERTY QW_DEBIAN_SETTINGS)
-foreach(setting ${QW_DEBIAN_SETTINGS})
-  get_property(${setting} GLOBAL PROPERTY ${setting})
-endforeach()
-
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${QW_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SOURCE quadwave)
@@ -35,11 +29,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-# Once every folder has made its install rules, the last one takes the compiler's
-# .comment out of the programs and libraries a stripping install writes.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
-               install CODE "set(QW_OBJCOPY \"${CMAKE_OBJCOPY}\")" ALL_COMPONENTS)
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
-               install SCRIPT ${CMAKE_SOURCE_DIR}/cmake/StripComment.cmake ALL_COMPONENTS)
-
-include(CPack)
+# The rest waits until every folder is configured, so that a package may be named
+# from any of them: the packages are the components qw_debian_package named, with
+# its settings. The last install rule takes the compiler's .comment out of the
+# programs and libraries a stripping install writes.
+macro(qw_debian_packages)
+  get_property(CPACK_COMPONENTS_ALL GLOBAL PROPERTY QW_DEBIAN_COMPONENTS)
+  get_property(QW_DEBIAN_SETTINGS GLOBAL PROPERTY QW_DEBIAN_SETTINGS)
+  foreach(setting ${QW_DEBIAN_SETTINGS})
+    get_property(${setting} GLOBAL PROPERTY ${setting})
+  endforeach()
+  install(CODE "set(QW_OBJCOPY \"${CMAKE_OBJCOPY}\")" ALL_COMPONENTS)
+  install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/StripComment.cmake ALL_COMPONENTS)
+  include(CPack)
+endmacro()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qw_debian_packages)
