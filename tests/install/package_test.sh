@@ -54,6 +54,7 @@ for deb in "${packages[@]}"; do
     fail "$name: usr/share/doc/$name/changelog.Debian.gz is missing or is not cmake/debian/changelog"
 
   LC_ALL=C.UTF-8 lintian -EvIL +pedantic --show-overrides "$deb" >"$work/lintian.log" 2>&1
+  [ $? -le 1 ] || fail "$name: lintian could not check it: $(tail -3 "$work/lintian.log" | xargs)"
   grep -E '^[EW]: ' "$work/lintian.log" && fail "$name: lintian reports the errors and warnings above"
   grep -E '^[IPXO]: ' "$work/lintian.log" | sed "s/^/  lintian: /"
 
@@ -80,9 +81,9 @@ unpacked=$work/unpacked
 for deb in "${packages[@]}"; do dpkg-deb -x "$deb" "$unpacked"; done
 (cd "$work/installed" && find . | sort) >"$work/installed.list"
 (cd "$unpacked" && find . | sort) >"$work/unpacked.list"
-diff "$work/installed.list" "$unpacked.list" >"$work/diff" ||
+diff "$work/installed.list" "$work/unpacked.list" >"$work/diff" ||
   fail "the packages do not hold what cmake --install installs: $(head -5 "$work/diff" | xargs)"
-echo "ok: the packages hold the $(wc -l <"$unpacked.list") files and folders cmake --install makes"
+echo "ok: the packages hold the $(wc -l <"$work/unpacked.list") files and folders cmake --install makes"
 
 # The file type: xdg-mime asks shared-mime-info through the `mimetype` tool, or
 # through GIO as GNOME does; both must name a tune of each layout, made by the
