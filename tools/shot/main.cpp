@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/TuneArguments.h"
+#include "audio/DefaultOutput.h"
+#include "audio/Playback.h"
 #include "library/Printable.h"
 #include "screen/Demo.h"
 #include "tools/OutputFile.h"
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
     // tool's own stderr is for its own failures, one line each.
     DemoSetup setup = PlatformSetup(tunes, "quadwave-shot");
     setup.say = nullptr;
-    auto demo = std::make_unique<Demo>(setup, options.seed);
+    Playback playback(OpenDefaultOutput);
+    auto demo = std::make_unique<Demo>(playback, setup, options.seed);
     // The menu's tune files are what the screen reads: the picture may replace none.
     const std::string output = OutputFile::Shown(options.output);
     if (const std::string* tune = OutputFile::Overwrites(options.output, demo->menu->paths)) {
