@@ -8,7 +8,8 @@
 
 // What the screen plays its tunes through: one tune at a time, from its file's
 // bytes, which the playback keeps while the tune plays. Every call comes from the
-// screen's thread. Playback plays on an audio thread into a sound device.
+// screen's thread. Two kinds exist: Playback keeps its own time on an audio thread
+// into a sound device; SteppedPlayback has neither and plays one block per frame.
 class TunePlayback {
 public:
     // The scope's pictures of the playing voices: 32 unsigned levels (128 = silence)
@@ -28,6 +29,9 @@ public:
     // Copies the playing tune's scope pictures as its mixer last left them. False,
     // and nothing copied, when no tune plays.
     virtual bool ReadScope(ScopePictures pictures) const = 0;
+    // A frame of the screen begins, before anything is drawn. A playback that keeps
+    // its own time ignores it.
+    virtual void NextFrame() {}
     // Why the last Start failed, in a few words; "" after one that played.
     virtual const std::string& Failure() const = 0;
     // The last Start failed for want of a sound device that takes the blocks.

@@ -69,6 +69,7 @@ Demo::~Demo() { playback.Stop(); }
 
 void Demo::Frame(SDL_Surface* surface) {
     const Uint32 t0 = SDL_GetTicks();
+    playback.NextFrame();
     ClearScreen(surface, kBlack);
     scroller->Draw(surface);
     copperBars->Draw(surface);

@@ -36,8 +36,8 @@ public:
                   std::optional<unsigned int> seed = std::nullopt);
     ~Demo() override;
 
-    // Draws the frame into `surface`, then acts on the flags, so a press shows from
-    // the next frame on.
+    // Tells the playback a frame begins, draws the frame into `surface`, then acts on
+    // the flags, so a press shows from the next frame on.
     void Frame(SDL_Surface* surface) override;
 
     int32_t repeatDirection = 0;   // menu auto-repeat: −1 up, 0 none, +1 down
