@@ -43,11 +43,10 @@ echo "ok: the package holds the $(wc -l <"$work/unpacked.list") files and folder
 
 # The unpacked quadwave-shot in an empty folder must draw the menu it draws with
 # the bundled tunes as ./modules (a link to the very same files), and not the
-# empty menu it draws once they are gone.
-[ -e /dev/dsp ] && { echo "SKIP: /dev/dsp exists, so a tune would play"; exit 77; }
-printf 'pcm.!default { type hw card 99 }\n' >"$work/no-sound.conf"
+# empty menu it draws once they are gone. It plays the first tune one block per
+# frame, without a sound device, so its frame is the same every time.
 shot() { # folder, picture
-  (cd "$1" && ALSA_CONFIG_PATH="$work/no-sound.conf" "$work/unpacked/usr/bin/quadwave-shot" -o "$2") \
+  (cd "$1" && "$work/unpacked/usr/bin/quadwave-shot" -o "$2") \
     >"$work/shot.log" 2>&1 || fail "quadwave-shot in $1: $(cat "$work/shot.log")"
 }
 mkdir "$work/empty" "$work/reference"
