@@ -36,12 +36,13 @@ int main(int argc, char** argv) {
         if (arguments.scale != 0) setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(arguments.scale).c_str(), 1);
     }
     {
-        // The screen plays its tunes on this, in the sound the command line chose.
+        // The screen plays its tunes on this, in the sound the command line chose;
+        // it outlives the screen, which stops its tune as it goes.
         Playback playback([hifi = arguments.hifi](std::string& why) {
             return hifi ? OpenHiFiOutput(why) : OpenDefaultOutput(why);
         });
         playback.SetSound(arguments.hifi, arguments.separation);
-        Demo demo(PlatformSetup(arguments.tunes, kProgram));
+        Demo demo(playback, PlatformSetup(arguments.tunes, kProgram));
         if (arguments.fullScreen) SDL_WM_ToggleFullScreen(demo.screen);
         demo.Run();
     }

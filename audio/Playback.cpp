@@ -2,35 +2,12 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
-#include <new>
 #include <string>
+#include <thread>
 
-#include "audio/DefaultOutput.h"
-#include "library/WholeFile.h"
+Playback::Playback(OutputOpener openOutput) : openOutput(std::move(openOutput)) {}
 
-namespace {
-
-// The newest Playback alive, which the screen's calls act on; null when none is.
-Playback* newest = nullptr;
-
-Playback& Current() {
-    if (newest == nullptr) {
-        static Playback system([](std::string& why) { return OpenDefaultOutput(why); });
-    }
-    return *newest;
-}
-
-}  // namespace
-
-Playback::Playback(OutputOpener openOutput) : openOutput(std::move(openOutput)), outer(newest) {
-    newest = this;
-}
-
-Playback::~Playback() {
-    Stop();
-    newest = outer;
-}
+Playback::~Playback() { Stop(); }
 
 // The audio thread allocates nothing. The device's blocking write paces it at 50
 // blocks a second. Where writes come back at once (a device that does not block,
@@ -46,12 +23,12 @@ void* Playback::AudioThreadMain(void* self) {
     constexpr int kLeadBlocks = 3;  // more than the ALSA buffer, so a blocking device fills its own
 
     Playback& playback = *static_cast<Playback*>(self);
-    Player& player = *playback.player;
+    PlayingTune& tune = *playback.tune;
     AudioOutput& device = *playback.output;
-    const uint8_t* block = player.hifi ? player.hifi->Output() : player.mixer.Output();
+    const uint8_t* block = tune.Block();
     Clock::time_point played = Clock::now();  // when all blocks written so far will have played
     while (!playback.stopAudio.load(std::memory_order_acquire)) {
-        player.RenderBlock();
+        tune.RenderBlock();
         const Clock::time_point before = Clock::now();
         device.Write(block);
         const Clock::time_point after = Clock::now();
@@ -66,8 +43,7 @@ void* Playback::AudioThreadMain(void* self) {
 }
 
 void Playback::Release() {
-    player.reset();
-    module.reset();
+    tune.reset();
     output.reset();  // closes the device
 }
 
@@ -78,7 +54,7 @@ bool Playback::Fail(const std::string& why, bool device) {
     return false;
 }
 
-bool Playback::Start(TuneFile* file, int volume) {
+bool Playback::Start(std::unique_ptr<TuneFile> file, int volume) {
     Stop();  // one audio thread at most, whatever the caller forgot
     if (file == nullptr) return Fail("no file");
 
@@ -88,13 +64,8 @@ bool Playback::Start(TuneFile* file, int volume) {
     const bool playsHiFi = hifi && output->ConfigureHiFi();
     if (!playsHiFi && !output->Configure()) return Fail("the sound device refuses 22050 Hz 16-bit stereo", true);
 
-    module = std::make_unique<Module>(file->bytes.get(), file->count);
-    if (module->Parse() != 0) return Fail(std::string("not a playable module: ") + module->RefusalReason());
-    player = std::make_unique<Player>(module.get(), true);
-    if (player->Init() != 0) return Fail("the mixer could not be set up");
-    player->mixer.masterVolume.store(volume);
-    player->mixer.separation.store(separation);
-    if (playsHiFi) player->EnableHiFi();
+    tune = PlayingTune::Start(std::move(file), volume, separation, playsHiFi, why);
+    if (!tune) return Fail(why);
 
     stopAudio.store(false, std::memory_order_release);
     const int error = pthread_create(&audioThread, nullptr, AudioThreadMain, this);
@@ -120,31 +91,15 @@ void Playback::SetSound(bool hifiWanted, int separationWanted) {
 }
 
 void Playback::SetVolume(int volume) {
-    if (player) player->mixer.masterVolume.store(volume);
+    if (tune) tune->SetVolume(volume);
 }
 
-LSoundPlayer* Playback::Mixer() { return player ? &player->mixer : nullptr; }
-
-// Only regular files are read, so that a FIFO or device node among the tunes cannot
-// hang the player.
-std::unique_ptr<TuneFile> LoadTuneFile(const char* path, std::string* whyNot) {
-    auto file = std::make_unique<TuneFile>();
-    std::string why;
-    const bool read = ReadWholeFile(
-        path, Module::kLargestFile,
-        [&file](size_t count) {
-            file->count = static_cast<uint32_t>(count);
-            file->bytes.reset(new (std::nothrow) uint8_t[count]);
-            return file->bytes.get();
-        },
-        why);
-    if (!read && whyNot != nullptr) *whyNot = why;
-    return read ? std::move(file) : nullptr;
+bool Playback::ReadScope(ScopePictures pictures) const {
+    if (!tune) return false;
+    tune->ReadScope(pictures);
+    return true;
 }
 
-bool StartTune(TuneFile* file, int volume) { return Current().Start(file, volume); }
-void StopTune() { Current().Stop(); }
-void SetTuneVolume(int volume) { Current().SetVolume(volume); }
-LSoundPlayer* CurrentSoundPlayer() { return Current().Mixer(); }
-const std::string& TuneFailure() { return Current().Failure(); }
-bool TuneDeviceFailed() { return Current().DeviceFailed(); }
+LSoundPlayer* Playback::Mixer() { return tune ? &tune->Mixer() : nullptr; }
+
+const TuneFile* Playback::File() const { return tune ? &tune->File() : nullptr; }

@@ -1,7 +1,5 @@
 #include "gfx/ShowWaves.h"
 
-#include "audio/LSoundPlayer.h"
-#include "audio/Playback.h"
 #include "gfx/Pixels.h"
 
 namespace {
@@ -30,17 +28,7 @@ void DrawRun(uint16_t* pixels, int32_t w, int32_t x, int32_t y, int32_t count, i
 
 ShowWaves::ShowWaves(int32_t top) : topRow(top) {}
 
-void ShowWaves::Draw(SDL_Surface* surface) {
-    const LSoundPlayer* mixer = CurrentSoundPlayer();
-    if (!mixer) return;
-    // The audio thread keeps rewriting the snapshots; copying them first keeps the
-    // surface lock short and each byte read once.
-    uint8_t snapshots[kVoices][kSamples];
-    for (int v = 0; v < kVoices; ++v) mixer->ReadScope(v, snapshots[v]);
-    DrawSnapshots(surface, snapshots);
-}
-
-void ShowWaves::DrawSnapshots(SDL_Surface* surface, const uint8_t (*snapshots)[kSamples]) {
+void ShowWaves::Draw(SDL_Surface* surface, const uint8_t (*snapshots)[kSamples]) {
     SDL_LockSurface(surface);
     uint16_t* pixels = Pixels16(surface);
     const int32_t w = surface->w;

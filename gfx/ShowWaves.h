@@ -4,7 +4,8 @@
 
 // Four-channel oscilloscope of the playing tune: each voice's 32-byte snapshot as a
 // thick white trace, the four side by side across the screen and joined by a white
-// centre line. Nothing is drawn while no tune plays.
+// centre line. The screen hands it the mixer's snapshots, and draws no scope while
+// no tune plays.
 class ShowWaves {
 public:
     static constexpr int kVoices = 4;
@@ -13,11 +14,8 @@ public:
     // top: screen row of level 0. Rows top − 2 … top + 34 must exist.
     explicit ShowWaves(int32_t top);
 
-    // Copies the playing mixer's snapshots and draws them.
-    void Draw(SDL_Surface* surface);
-
     // Draws four snapshots of 32 unsigned levels (128 = silence), voice 0 first.
-    void DrawSnapshots(SDL_Surface* surface, const uint8_t (*snapshots)[kSamples]);
+    void Draw(SDL_Surface* surface, const uint8_t (*snapshots)[kSamples]);
 
 private:
     void DrawVoice(uint16_t* pixels, int32_t w, int32_t xLeft, const uint8_t* samples);

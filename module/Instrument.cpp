@@ -2,19 +2,22 @@
 
 #include <cstring>
 
-#include "module/SynthRecord.h"
+#include "module/FileLayout.h"
+
+using namespace file_layout;
 
 void Instrument::Load(const uint8_t* r, const uint8_t* sampleData, const uint8_t* synthTables) {
-    isSynth = r[0] == 255;
+    isSynth = r[0] == kSynthMarker;
     if (!isSynth) {
-        std::memcpy(name, r, sizeof name);
-        length = uint16_t(2 * ReadBigEndian16(r + 24));
-        loopStart = ReadBigEndian16(r + 26);
-        loopLength = uint16_t(2 * ReadBigEndian16(r + 28));
-        volume = ReadBigEndian16(r + 30);
+        const SampleRecord sample = ReadSampleRecord(r);
+        std::memcpy(name, r + kSampleNameOffset, sizeof name);
+        length = WordsToBytes(sample.words);
+        loopStart = sample.loopStart;
+        loopLength = WordsToBytes(sample.loopWords);
+        volume = sample.volume;
         data = sampleData;
         return;
     }
     for (const SynthRecordField& f : kSynthRecordFields) f.Load(*this, f.Read(r, f.offset));
-    waveform = synthTables + 64 * waveTable;
+    waveform = synthTables + kSynthTableBytes * waveTable;
 }

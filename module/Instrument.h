@@ -1,9 +1,6 @@
 #pragma once
 #include <cstdint>
 
-// A 16-bit field of a tune file: unsigned, high byte first.
-inline uint16_t ReadBigEndian16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-
 // One of the 15 instrument slots of a tune, read from its 32-byte record. A record
 // whose first byte is 255 is a synth instrument (the fields after `isSynth` down to
 // `waveform`); any other is a sample instrument (`name` … `data`). `volume` serves

@@ -3,51 +3,25 @@
 #include <algorithm>
 #include <cstring>
 
-#include "module/SynthRecord.h"
+using namespace file_layout;
 
 namespace {
-
-constexpr uint32_t kRecordsOffset = 32;    // instrument record 1
-constexpr uint32_t kRecordSize = 32;
-constexpr uint32_t kPositionsOffset = Module::kSmallestFile;  // header and the 15 records come first
-constexpr uint32_t kPositionSize = 16;     // 4 voice slots of 4 bytes
-constexpr uint32_t kTrackSize = 48;        // 16 rows of 3 bytes
-constexpr uint32_t kSynthTableSize = 64;
-constexpr uint32_t kTagOffset = 26;
-constexpr uint32_t kTitleLength = 26;
-constexpr uint8_t kSynthMarker = 255;
-
-enum class Layout { Unknown, Kvxa, V2, V3 };
-
-Layout ReadLayout(const uint8_t* buffer) {
-    const uint8_t* tag = buffer + kTagOffset;
-    if (std::memcmp(tag, "KVXA", 4) == 0) return Layout::Kvxa;
-    if (std::memcmp(tag, "V.2", 3) == 0) return Layout::V2;
-    if (std::memcmp(tag, "V.3", 3) == 0) return Layout::V3;
-    return Layout::Unknown;
-}
-
-// Bytes of sample data a record claims: its words doubled, kept in 16 bits as the
-// Instrument keeps them, so that the bounds check and the data pointers agree.
-uint16_t SampleBytes(const uint8_t* record) {
-    return record[0] == kSynthMarker ? 0 : uint16_t(2 * ReadBigEndian16(record + 24));
-}
 
 // A "V.2" synth record has no FX and no MOD, and its LFO delay, EG fields and volume
 // sit elsewhere; this moves them to their "V.3" places and fills FX and MOD as "off"
 // (with speeds of 1). Every field is read before any byte is written, and the bytes
 // that no field occupies are lost.
 void UpgradeV2Record(uint8_t* r) {
-    uint8_t upgraded[kSynthRecordBytes];
+    uint8_t upgraded[kRecordBytes];
     for (const SynthRecordField& f : kSynthRecordFields)
         f.Write(upgraded, f.offset, f.InV2() ? f.Read(r, f.v2Offset) : f.v3Default);
     std::memcpy(r, upgraded, sizeof upgraded);
 }
 
 void UpgradeV2(uint8_t* buffer) {
-    std::memcpy(buffer + kTagOffset, "V.3", 3);
-    for (uint32_t n = 0; n < 15; ++n) {
-        uint8_t* record = buffer + kRecordsOffset + kRecordSize * n;
+    WriteTag(buffer, Layout::V3);
+    for (uint32_t n = 1; n <= kInstruments; ++n) {
+        uint8_t* record = buffer + RecordOffset(n);
         if (record[0] == kSynthMarker) UpgradeV2Record(record);
     }
 }
@@ -73,12 +47,13 @@ const char* const kRefusalReasons[] = {
 Module::Module(uint8_t* buffer, uint32_t byteCount) : buffer(buffer), byteCount(byteCount) {}
 
 bool Module::HasLayoutTag(const uint8_t* header, uint32_t count) {
-    return count >= kTagEnd && ReadLayout(header) != Layout::Unknown;
+    Layout layout;
+    return count >= kTagEnd && ReadLayout(header, layout);
 }
 
 void Module::CopyTitle() {
-    uint32_t present = std::min(byteCount, kTitleLength);
-    if (present > 0) std::memcpy(title, buffer, present);
+    uint32_t present = std::min(byteCount, kTitleBytes);
+    if (present > 0) std::memcpy(title, buffer + kTitleOffset, present);
     std::fill(title + present, title + sizeof title, '\0');
 }
 
@@ -92,29 +67,31 @@ int Module::Refuse(Refusal why) {
 int Module::Parse() {
     CopyTitle();
     if (byteCount < kPositionsOffset) return Refuse(Refusal::ShorterThanHeader);
-    Layout layout = ReadLayout(buffer);
-    if (layout == Layout::Unknown) return Refuse(Refusal::UnknownLayout);
+    Layout layout;
+    if (!ReadLayout(buffer, layout)) return Refuse(Refusal::UnknownLayout);
 
     // The oldest layout's tag covers the count byte: it has no synth tables.
-    uint16_t tableCount = layout == Layout::Kvxa ? 0 : buffer[29];
-    uint16_t length = ReadBigEndian16(buffer + 30);
+    uint16_t tableCount = layout == Layout::Kvxa ? 0 : buffer[kTableCountOffset];
+    uint16_t length = ReadBigEndian16(buffer + kSongLengthOffset);
     if (length == 0) return Refuse(Refusal::EmptySong);
 
-    uint32_t positionsEnd = kPositionsOffset + kPositionSize * length;
+    uint32_t positionsEnd = kPositionsOffset + kPositionBytes * length;
     if (byteCount < positionsEnd) return Refuse(Refusal::ShorterThanPositions);
     uint16_t highest = 0;
-    for (uint32_t slot = kPositionsOffset; slot < positionsEnd; slot += 4)
-        highest = std::max(highest, ReadBigEndian16(buffer + slot));
-    uint32_t tracksEnd = positionsEnd + kTrackSize * highest;
+    for (uint32_t slot = kPositionsOffset; slot < positionsEnd; slot += kSlotBytes)
+        highest = std::max(highest, ReadSlot(buffer + slot).track);
+    uint32_t tracksEnd = positionsEnd + kTrackBytes * highest;
     if (byteCount < tracksEnd) return Refuse(Refusal::ShorterThanTracks);
-    uint32_t synthEnd = tracksEnd + kSynthTableSize * tableCount;
+    uint32_t synthEnd = tracksEnd + kSynthTableBytes * tableCount;
     if (byteCount < synthEnd) return Refuse(Refusal::ShorterThanSynthTables);
     uint32_t samplesEnd = synthEnd;
-    for (uint32_t n = 0; n < 15; ++n)
-        samplesEnd += SampleBytes(buffer + kRecordsOffset + kRecordSize * n);
+    for (uint32_t n = 1; n <= kInstruments; ++n) samplesEnd += SampleDataBytes(buffer + RecordOffset(n));
     if (byteCount < samplesEnd) return Refuse(Refusal::ShorterThanSamples);
 
-    if (layout == Layout::Kvxa) std::memcpy(buffer + kTagOffset, "V.3\0", 4);
+    if (layout == Layout::Kvxa) {
+        WriteTag(buffer, Layout::V3);
+        buffer[kTableCountOffset] = 0;
+    }
     if (layout == Layout::V2) UpgradeV2(buffer);
 
     synthTableCount = tableCount;
@@ -123,12 +100,12 @@ int Module::Parse() {
     tracks = buffer + positionsEnd;
     synthTables = buffer + tracksEnd;
     samples = buffer + synthEnd;
-    if (!converted) FlipSign(buffer + tracksEnd, kSynthTableSize * tableCount);
+    if (!converted) FlipSign(buffer + tracksEnd, kSynthTableBytes * tableCount);
 
     uint8_t* sampleData = buffer + synthEnd;
-    for (uint32_t n = 0; n < 15; ++n) {
-        Instrument& instrument = instruments[n];
-        instrument.Load(buffer + kRecordsOffset + kRecordSize * n, sampleData, synthTables);
+    for (uint32_t n = 1; n <= kInstruments; ++n) {
+        Instrument& instrument = instruments[n - 1];
+        instrument.Load(buffer + RecordOffset(n), sampleData, synthTables);
         if (instrument.isSynth) continue;
         if (!converted) FlipSign(sampleData, instrument.length);
         sampleData += instrument.length;
@@ -142,13 +119,13 @@ const char* Module::RefusalReason() const { return kRefusalReasons[static_cast<i
 
 uint16_t Module::GetTrack(uint16_t position, uint16_t voice) const {
     if (positions == nullptr) return 0;
-    uint32_t offset = uint32_t(positions - buffer) + kPositionSize * position + 4u * voice;
+    uint32_t offset = kPositionsOffset + SlotAt(position, voice) + kSlotTrackOffset;
     if (offset + 2 > byteCount) return 0;
     return ReadBigEndian16(buffer + offset);
 }
 
 const Instrument* Module::Find(uint16_t n, bool synth) const {
-    if (n < 1 || n > 15) return nullptr;
+    if (n < 1 || n > kInstruments) return nullptr;
     const Instrument& instrument = instruments[n - 1];
     return instrument.isSynth == synth ? &instrument : nullptr;
 }

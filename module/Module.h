@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "module/FileLayout.h"
 #include "module/Instrument.h"
 
 // The parsed view of one tune file held whole in memory. `Parse` upgrades the older
@@ -25,8 +26,8 @@ public:
     Module(uint8_t* buffer, uint32_t byteCount);
 
     // Bytes of a file's start that tell its layout, and fewest bytes a tune can have.
-    static constexpr uint32_t kTagEnd = 30;
-    static constexpr uint32_t kSmallestFile = 512;
+    static constexpr uint32_t kTagEnd = file_layout::kTagEnd;
+    static constexpr uint32_t kSmallestFile = file_layout::kPositionsOffset;
     // Far more than any tune needs (the largest the format can describe stays below
     // 7 MiB): the player reads no larger file, which could only be a stray one and
     // could stall or exhaust the console.
@@ -82,10 +83,10 @@ public:
     const uint8_t* tracks = nullptr;       // track area, 48 bytes per track from track 1
     const uint8_t* synthTables = nullptr;  // synth table area, 64 bytes per table
     const uint8_t* samples = nullptr;      // sample data area
-    char title[27] = {};               // 26 title bytes and a zero
+    char title[file_layout::kTitleBytes + 1] = {};  // the title bytes and a zero
     uint16_t songLength = 0;           // positions, 1..65535 once parsed
     uint16_t synthTableCount = 0;      // tables in the synth table area
-    Instrument instruments[15];        // instrument n is element n - 1
+    Instrument instruments[file_layout::kInstruments];  // instrument n is element n - 1
     bool converted = false;            // sample and synth bytes already made unsigned
     Refusal refusal = Refusal::None;   // why the last Parse returned 1
 

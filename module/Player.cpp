@@ -1,15 +1,14 @@
 #include "module/Player.h"
 
+#include "module/FileLayout.h"
 #include "module/Module.h"
 #include "module/PeriodTable.h"
+
+using namespace file_layout;
 
 namespace {
 
 constexpr uint32_t kPeriodHz = 3506176;  // 856 × 4096: period 856 sounds at 4096 Hz
-constexpr int kRowBytes = 3;             // note, instrument/effect, parameter
-constexpr int kTrackBytes = Player::kRows * kRowBytes;
-constexpr int kPositionBytes = 16;       // one 4-byte slot per voice
-constexpr int kSlotBytes = 4;            // track (2), instrument transpose, note transpose
 
 // A position slot naming track 0 plays this: a track of 16 rows without notes.
 constexpr uint8_t kEmptyRow[kRowBytes] = {0, 0, 0};
@@ -31,7 +30,7 @@ enum Effect : uint8_t {
     kKeepVoice = 15,
 };
 
-bool IsInstrumentNumber(uint8_t i) { return i >= 1 && i <= 15; }
+bool IsInstrumentNumber(uint8_t i) { return i >= 1 && i <= kInstruments; }
 
 }  // namespace
 
@@ -132,17 +131,16 @@ void Player::ReadRow() {
     const uint16_t pos = static_cast<uint16_t>(position);
     for (int v = 0; v < kVoices; ++v) {
         VoiceState& s = voices[v];
-        const uint8_t* slot = module->positions + kPositionBytes * pos + kSlotBytes * v;
+        const uint8_t* slot = module->positions + SlotAt(pos, v);
         const uint16_t track = module->GetTrack(pos, v);
-        const uint8_t* bytes =
-            track == 0 ? kEmptyRow : module->tracks + kTrackBytes * (track - 1) + kRowBytes * row;
-        const uint8_t instrumentTranspose = slot[2];
-        const uint8_t noteTranspose = slot[3];
+        const TrackRow read = file_layout::ReadRow(track == 0 ? kEmptyRow : module->tracks + RowAt(track, row));
+        const uint8_t instrumentTranspose = slot[kSlotInstrumentTransposeOffset];
+        const uint8_t noteTranspose = slot[kSlotNoteTransposeOffset];
 
-        int8_t note = static_cast<int8_t>(bytes[0]);
-        uint8_t instrument = bytes[1] >> 4;
-        const uint8_t effect = bytes[1] & 15;
-        const uint8_t param = bytes[2];
+        int8_t note = read.note;
+        uint8_t instrument = read.instrument;
+        const uint8_t effect = read.effect;
+        const uint8_t param = read.parameter;
         const bool transposeControl = effect == kTransposeControl;
 
         if (note != 0 && noteTranspose != 0 && !(transposeControl && (param & 0xF0) != 0)) {
@@ -258,7 +256,7 @@ void Player::StartNotes() {
                 s.modControl = synth.modControl;
                 s.adsrCounter = synth.adsrSpeed;
                 if (s.adsrControl != 0) {
-                    startVolume = (module->SynthByte(64u * synth.adsrTable) * s.volume) >> 8;
+                    startVolume = (module->SynthByte(kSynthTableBytes * synth.adsrTable) * s.volume) >> 8;
                 }
             }
             mixer.StartNote(v, i, Frequency(s.period), startVolume);

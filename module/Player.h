@@ -4,6 +4,7 @@
 
 #include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
+#include "module/FileLayout.h"
 
 class Instrument;
 class Module;
@@ -41,8 +42,8 @@ struct VoiceState {
 // Everything runs on one thread (the audio thread) once Init has returned.
 class Player {
 public:
-    static constexpr int kVoices = 4;
-    static constexpr int kRows = 16;
+    static constexpr int kVoices = file_layout::kVoices;   // one per slot of a position
+    static constexpr int kRows = file_layout::kTrackRows;  // rows of a track
     static constexpr int kWaveBytes = 32;
 
     // `module` must have been parsed; the Player reads it and never parses it.

@@ -2,12 +2,11 @@
 // volume, pitch and 32-byte working waveform once per tick.
 #include <cstring>
 
+#include "module/FileLayout.h"
 #include "module/Module.h"
 #include "module/Player.h"
 
 namespace {
-
-constexpr uint32_t kTableBytes = 64;
 
 enum FxType : uint8_t {
     kFxAverage = 1,
@@ -20,7 +19,7 @@ enum FxType : uint8_t {
 // Entry `index` of synth table `table`; a length above 64 runs on into the
 // following tables, and anything past the file reads as silence.
 uint8_t TableEntry(const Module& module, uint8_t table, uint16_t index) {
-    return module.SynthByte(kTableBytes * table + index);
+    return module.SynthByte(file_layout::kSynthTableBytes * table + index);
 }
 
 // Counts a running modulator down one tick; true when it steps this tick. A reload

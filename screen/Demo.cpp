@@ -33,7 +33,8 @@ constexpr int kLoadY = 184;
 
 // The framework's constructor has already ended the process when no video mode
 // could be set, so no element is built and no tune started without a screen.
-Demo::Demo(DemoSetup setupGiven, std::optional<unsigned int> seed) : setup(std::move(setupGiven)) {
+Demo::Demo(TunePlayback& playbackGiven, DemoSetup setupGiven, std::optional<unsigned int> seed)
+    : playback(playbackGiven), setup(std::move(setupGiven)) {
     if (seed) srand(*seed);
     scroller = std::make_unique<Scroller>(kScreenWidth, kScrollerTop);
     text = std::make_unique<Text8x8>();
@@ -64,19 +65,18 @@ void Demo::Say(const std::string& line) const {
     if (setup.say) setup.say(line);
 }
 
-// The replay objects read the module from the file bytes, so the bytes go only
-// after StopTune has joined the audio thread.
-Demo::~Demo() { StopTune(); }
+Demo::~Demo() { playback.Stop(); }
 
 void Demo::Frame(SDL_Surface* surface) {
     const Uint32 t0 = SDL_GetTicks();
+    playback.NextFrame();
     ClearScreen(surface, kBlack);
     scroller->Draw(surface);
     copperBars->Draw(surface);
     stars->Draw(surface);
     menu->Draw(surface);
     logo->Draw(surface);
-    waveScope->Draw(surface);
+    DrawScope(surface);
 
     StepVolume();
     PlaySelectedTune();
@@ -98,6 +98,15 @@ void Demo::Frame(SDL_Surface* surface) {
     if (showLoad) text->DrawNumber(surface, (t1 - t0) * kLoadPercentPerMs, kLoadX, kLoadY);
 }
 
+// The mixer keeps rewriting its pictures while it plays; copying them first keeps
+// the surface lock short and each byte read once.
+void Demo::DrawScope(SDL_Surface* surface) {
+    static_assert(LSoundPlayer::kScopeVoices == ShowWaves::kVoices && LSoundPlayer::kScopeBytes == ShowWaves::kSamples,
+                  "the scope draws the mixer's pictures as they are");
+    TunePlayback::ScopePictures pictures;
+    if (playback.ReadScope(pictures)) waveScope->Draw(surface, pictures);
+}
+
 // Up and down are both applied when pressed in one frame, so they cancel out.
 void Demo::StepVolume() {
     if (volumeUp || buttonX) {
@@ -105,21 +114,21 @@ void Demo::StepVolume() {
         volumeUp = false;
         buttonX = false;
         if (volume > kMaxVolume) volume = kMaxVolume;
-        SetTuneVolume(volume);
+        playback.SetVolume(volume);
     }
     if (volumeDown || buttonY) {
         volume -= kVolumeStep;
         volumeDown = false;
         buttonY = false;
         if (volume < 0) volume = 0;
-        SetTuneVolume(volume);
+        playback.SetVolume(volume);
     }
 }
 
 // B stops the playing tune even when the new one cannot be read or started.
 void Demo::PlaySelectedTune() {
     if (!buttonB) return;
-    StopTune();
+    playback.Stop();
     StartSelectedTune();
     buttonB = false;
 }
@@ -128,21 +137,20 @@ void Demo::PlaySelectedTune() {
 // did while another tune played.
 void Demo::StartSelectedTune() {
     const char* path = menu->SelectedPath();
-    tuneData.reset();
     if (path == nullptr) return;  // an empty menu
     std::string why;
-    tuneData = LoadTuneFile(path, &why);
-    if (tuneData == nullptr) {
+    std::unique_ptr<TuneFile> file = LoadTuneFile(path, &why);
+    if (file == nullptr) {
         Say(std::string(path) + ": cannot read it: " + why);
         return;
     }
-    if (StartTune(tuneData.get(), volume)) return;
+    if (playback.Start(std::move(file), volume)) return;
     // Without a device every tune fails alike: that is said once.
-    if (TuneDeviceFailed()) {
-        if (!deviceFailureSaid) Say(TuneFailure() + "; playing in silence");
+    if (playback.DeviceFailed()) {
+        if (!deviceFailureSaid) Say(playback.Failure() + "; playing in silence");
         deviceFailureSaid = true;
     } else {
-        Say(std::string(path) + ": " + TuneFailure());
+        Say(std::string(path) + ": " + playback.Failure());
     }
 }
 

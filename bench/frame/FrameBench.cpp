@@ -82,7 +82,7 @@ void BM_Frame(benchmark::State& state, bool flip) {
         return;
     }
     Playback discarding(DiscardingOutput::Open);
-    auto demo = std::make_unique<Demo>(DemoSetup(), 1);
+    auto demo = std::make_unique<Demo>(discarding, DemoSetup(), 1);
     demo->menu->selected = kMenuEntries / 2;
     demo->showLoad = true;
     for (auto _ : state) {

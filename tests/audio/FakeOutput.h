@@ -26,7 +26,7 @@ struct FakeOutputBehaviour {
 // A sound device for tests: records the first blocks written to it and counts the
 // rest. Holds a real descriptor (of /dev/null) while open, so descriptor counts show
 // whether the playback closed it. What it does is set through `behaviour` before
-// StartTune; the counters are shared by all instances and reset by Reset().
+// a Start; the counters are shared by all instances and reset by Reset().
 class FakeOutput : public AudioOutput {
 public:
     using Block = std::array<uint8_t, kBlockBytes>;

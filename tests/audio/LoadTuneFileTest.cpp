@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/Playback.h"
+#include "audio/TuneFile.h"
 #include "tests/audio/TempDir.h"
 #include "tests/support/TestTune.h"
 

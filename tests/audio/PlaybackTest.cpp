@@ -86,7 +86,7 @@ std::unique_ptr<TuneFile> InMemory(const std::vector<uint8_t>& tune) {
 TEST_F(PlaybackTest, WritesSilenceFirstThenEveryBlockAsMixedBeforeItsTick) {
     constexpr int kVolume = 37;
     std::unique_ptr<TuneFile> file = InMemory(MakeTestTune());
-    ASSERT_TRUE(playback.Start(file.get(), kVolume));
+    ASSERT_TRUE(playback.Start(std::move(file), kVolume));
     ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 20; }));
     playback.Stop();
 
@@ -108,7 +108,7 @@ TEST_F(PlaybackTest, SoundIsHiFiWhereTheDeviceTakesItWithTheSeparationSet) {
         device.takesHiFi = takesHiFi;
         FakeOutput::Reset(device);
         playback.SetSound(true, 30);
-        ASSERT_TRUE(playback.Start(file.get(), kVolume));
+        ASSERT_TRUE(playback.Start(std::move(file), kVolume));
         ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 20; }));
         playback.Stop();
         if (takesHiFi) {
@@ -134,11 +134,13 @@ TEST_F(PlaybackTest, IdleCallsChangeNothingAndStopTwiceIsHarmless) {
     playback.Stop();
     playback.SetVolume(30);
     EXPECT_EQ(playback.Mixer(), nullptr);
+    TunePlayback::ScopePictures pictures;
+    EXPECT_FALSE(playback.ReadScope(pictures));
     EXPECT_EQ(FakeOutput::mostOpenDevices, 0);
     EXPECT_EQ(Threads(), threads);
 
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(playback.Start(file.get(), 48));
+    ASSERT_TRUE(playback.Start(std::move(file), 48));
     playback.Stop();
     playback.Stop();
     EXPECT_EQ(playback.Mixer(), nullptr);
@@ -148,7 +150,7 @@ TEST_F(PlaybackTest, IdleCallsChangeNothingAndStopTwiceIsHarmless) {
 
 TEST_F(PlaybackTest, VolumeGoesToThePlayingMixerUnclamped) {
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(playback.Start(file.get(), 12));
+    ASSERT_TRUE(playback.Start(std::move(file), 12));
     LSoundPlayer* mixer = playback.Mixer();
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->masterVolume, 12);
@@ -160,27 +162,24 @@ TEST_F(PlaybackTest, VolumeGoesToThePlayingMixerUnclamped) {
     EXPECT_EQ(playback.Mixer(), nullptr);
 }
 
-// The screen's calls act on the newest Playback alive, and on the one before it
-// again once that is gone.
-TEST_F(PlaybackTest, ScreenCallsActOnTheNewestPlayback) {
+// The playback keeps the very bytes its module reads, not a copy, until the tune
+// stops; two playbacks play apart.
+TEST_F(PlaybackTest, TheTunesFileIsKeptUntilItStops) {
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(StartTune(file.get(), 20));
-    EXPECT_EQ(CurrentSoundPlayer(), playback.Mixer());
+    const uint8_t* bytes = file->bytes.get();
+    ASSERT_TRUE(playback.Start(std::move(file), 20));
+    ASSERT_NE(playback.File(), nullptr);
+    EXPECT_EQ(playback.File()->bytes.get(), bytes);
     {
-        // The file outlives the Playback that plays it.
-        std::unique_ptr<TuneFile> second = LoadTuneFile(tunePath.c_str());
-        Playback inner(FakeOutput::Open);
-        EXPECT_EQ(CurrentSoundPlayer(), nullptr);
-        ASSERT_TRUE(StartTune(second.get(), 30));
-        EXPECT_EQ(CurrentSoundPlayer(), inner.Mixer());
+        Playback other(FakeOutput::Open);
+        ASSERT_TRUE(other.Start(LoadTuneFile(tunePath.c_str()), 30));
+        EXPECT_NE(other.File(), playback.File());
         EXPECT_EQ(FakeOutput::openDevices, 2);
     }
-    EXPECT_EQ(FakeOutput::openDevices, 1) << "the inner Playback stops its tune when it goes";
-    ASSERT_EQ(CurrentSoundPlayer(), playback.Mixer());
-    SetTuneVolume(40);
-    EXPECT_EQ(playback.Mixer()->masterVolume, 40);
-    StopTune();
-    EXPECT_EQ(playback.Mixer(), nullptr);
+    EXPECT_EQ(FakeOutput::openDevices, 1) << "a Playback stops its tune when it goes";
+    EXPECT_EQ(playback.Mixer()->masterVolume, 20);
+    playback.Stop();
+    EXPECT_EQ(playback.File(), nullptr);
 }
 
 std::unique_ptr<AudioOutput> NoDevice(std::string& why) {
@@ -218,15 +217,15 @@ TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
         std::unique_ptr<TuneFile> file = LoadTuneFile(dir.Write("refused.mod", c.bytes).c_str());
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(file->count, c.bytes.size());
-        EXPECT_FALSE(refusing.Start(file.get(), 48));
+        EXPECT_FALSE(refusing.Start(std::move(file), 48));
         EXPECT_EQ(refusing.DeviceFailed(), c.deviceFault);
         EXPECT_THAT(refusing.Failure(), ::testing::HasSubstr(c.why));
         EXPECT_EQ(refusing.Mixer(), nullptr);
+        EXPECT_EQ(refusing.File(), nullptr) << "the refused file is freed";
         EXPECT_EQ(FakeOutput::openDevices, 0);
         EXPECT_EQ(FakeOutput::writes, 0);
         EXPECT_EQ(Threads(), threads);
         refusing.Stop();
-        file.reset();
         EXPECT_EQ(Descriptors(), descriptors);
     }
 }
@@ -234,20 +233,18 @@ TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
 TEST_F(PlaybackTest, PickingANewTuneNeverRunsTwoAudioThreads) {
     int threads = Threads();
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(playback.Start(file.get(), 48));
+    ASSERT_TRUE(playback.Start(std::move(file), 48));
     EXPECT_EQ(Threads(), threads + 1);
     for (int pick = 0; pick < 5; ++pick) {
         playback.Stop();
         file = LoadTuneFile(tunePath.c_str());
-        ASSERT_TRUE(playback.Start(file.get(), 48));
+        ASSERT_TRUE(playback.Start(std::move(file), 48));
         EXPECT_EQ(Threads(), threads + 1);
     }
     // A caller that forgets Stop still gets only one audio thread, and the old
-    // tune is stopped before its bytes could be freed.
-    std::unique_ptr<TuneFile> next = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(playback.Start(next.get(), 48));
+    // tune is stopped before its bytes are freed.
+    ASSERT_TRUE(playback.Start(LoadTuneFile(tunePath.c_str()), 48));
     EXPECT_EQ(Threads(), threads + 1);
-    file.reset();
     EXPECT_EQ(FakeOutput::mostOpenDevices, 1);
     playback.Stop();
     EXPECT_EQ(Threads(), threads);
@@ -259,7 +256,7 @@ TEST_F(PlaybackTest, FiveHundredStartsAndStopsLeaveNoThreadOrDescriptor) {
     for (int cycle = 0; cycle < 500; ++cycle) {
         std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
         ASSERT_NE(file, nullptr);
-        ASSERT_TRUE(playback.Start(file.get(), 48)) << "cycle " << cycle;
+        ASSERT_TRUE(playback.Start(std::move(file), 48)) << "cycle " << cycle;
         playback.Stop();
     }
     EXPECT_EQ(Threads(), threads);
@@ -272,7 +269,7 @@ TEST_F(PlaybackTest, DeviceFailingEveryWriteDoesNotStopTheTune) {
     failing.failWrites = true;
     FakeOutput::Reset(failing);
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(playback.Start(file.get(), 48));
+    ASSERT_TRUE(playback.Start(std::move(file), 48));
     EXPECT_TRUE(WaitFor([] { return FakeOutput::writes >= 100; }));
     EXPECT_NE(playback.Mixer(), nullptr);
     playback.Stop();
@@ -296,7 +293,7 @@ TEST_F(PlaybackTest, ADeviceThatDoesNotBlockIsPacedByTheClock) {
         behaviour.failWrites = failing;
         FakeOutput::Reset(behaviour);
         std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
-        ASSERT_TRUE(playback.Start(file.get(), 48));
+        ASSERT_TRUE(playback.Start(std::move(file), 48));
         ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 5; }));
         const int writesBefore = FakeOutput::writes;
         const double processorBefore = ProcessorSeconds();
@@ -316,7 +313,7 @@ TEST_F(PlaybackTest, StopWaitsForAtMostOneSlowWrite) {
     slow.writeTime = writeTime;
     FakeOutput::Reset(slow);
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
-    ASSERT_TRUE(playback.Start(file.get(), 48));
+    ASSERT_TRUE(playback.Start(std::move(file), 48));
     ASSERT_TRUE(WaitFor([] { return FakeOutput::writes >= 2; }));
 
     FakeOutput::stopRequested = true;

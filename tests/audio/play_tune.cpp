@@ -1,5 +1,6 @@
 // Plays a tune file on the system's sound output for a while, the way the player
-// does: LoadTuneFile, StartTune, wait, StopTune. For the capture tests only.
+// does: LoadTuneFile, a Playback over the system's sound device, wait, Stop. For
+// the capture tests only.
 //   qw-play-tune-for-test TUNE [SECONDS]
 #include <chrono>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "audio/DefaultOutput.h"
 #include "audio/Playback.h"
 
 // The master volume the capture tests render their comparison blocks at.
@@ -23,11 +25,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qw-play-tune-for-test: cannot read %s\n", argv[1]);
         return 1;
     }
-    if (!StartTune(file.get(), kVolume)) {
+    Playback playback(OpenDefaultOutput);
+    if (!playback.Start(std::move(file), kVolume)) {
         std::fprintf(stderr, "qw-play-tune-for-test: no sound output or no tune in %s\n", argv[1]);
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    StopTune();
+    playback.Stop();
     return 0;
 }

@@ -56,7 +56,7 @@ TEST_F(ButtonBHammer, TenThousandPressesLeaveNothingBehind) {
     Resources before{};
     for (int n = 1; n <= kPresses; ++n) {
         PressB();
-        ASSERT_NE(CurrentSoundPlayer(), nullptr) << "press " << n;
+        ASSERT_TRUE(Playing()) << "press " << n;
         if (n == kWarmUpPresses) before = Now();
     }
     const Resources after = Now();

@@ -29,14 +29,14 @@ TEST_F(SoundDeviceFaults, DeviceFailingEveryWrite) {
     failing.failWrites = true;
     FakeOutput::Reset(failing);
     Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     ASSERT_TRUE(WaitForWrites(20));
 
     std::vector<ButtonEvent> script = Tap(1, kStickDown);
     script.push_back({3, kButtonB, true});
     script.push_back({5, kButtonX, true});
     Run(30, script);
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(1)));
     EXPECT_EQ(MasterVolume(), 52);
     const int writes = FakeOutput::writes;
@@ -46,7 +46,7 @@ TEST_F(SoundDeviceFaults, DeviceFailingEveryWrite) {
     demo.reset();
     EXPECT_LT(Clock::now() - start, 1s);
     EXPECT_EQ(FakeOutput::openDevices, 0);
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_FALSE(Playing());
 }
 
 // Each write blocks for two seconds. B, and the end of the screen, wait for the
@@ -65,7 +65,7 @@ TEST_F(SoundDeviceFaults, DeviceBlockingForSecondsDelaysStopByOneWriteAtMost) {
     auto start = Clock::now();
     Run(1, {{1, kButtonB, true}});
     EXPECT_LT(Clock::now() - start, writeTime + 1s) << "B waited for more than one write";
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     EXPECT_EQ(FakeOutput::mostOpenDevices, 1);
 
     // The second tune's thread has begun its first write; the end waits for it alone.

@@ -1,6 +1,7 @@
 // Tune files that are not what the scan saw when B is pressed, and things in
 // "modules" that are no files at all: the player never blocks or crashes, plays
 // what can be played, and plays again once a real tune is back.
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ struct Replacement {
     const char* name;                    // test name suffix
     void (*apply)(const std::string&);   // changes the file at the path
     bool plays;                          // B then plays a tune
-    bool loads;                          // B then holds file bytes (a tune or not)
+    bool loads;                          // B then reads the file (a tune or not)
 };
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
@@ -71,18 +72,24 @@ class TuneFileFaults : public DemoRig, public ::testing::WithParamInterface<Repl
 
 TEST_P(TuneFileFaults, BPlaysWhatCanBePlayedAndThePlayerCarriesOn) {
     const Replacement& r = GetParam();
+    Listen();
     Build({{"tune.mod", MakeTestTune()}});
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     const std::string path = tree.root + "/modules/tune.mod";
     r.apply(path);
 
     const auto start = std::chrono::steady_clock::now();
     Run(1, {{1, kButtonB, true}});
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "B blocked the player";
-    EXPECT_EQ(CurrentSoundPlayer() != nullptr, r.plays);
-    EXPECT_EQ(demo->tuneData != nullptr, r.loads);
+    EXPECT_EQ(Playing(), r.plays);
     if (r.plays) {
         EXPECT_EQ(Title(HeldBytes()), Title(NumberedTune(7)));
+        EXPECT_TRUE(said.empty()) << said.front();
+    } else {
+        // What the Demo tells shows whether the file was read and refused as no
+        // tune, or could not be read at all.
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_THAT(said[0], ::testing::HasSubstr(r.loads ? ": not a playable module" : ": cannot read it"));
     }
     EXPECT_EQ(FakeOutput::openDevices, r.plays ? 1 : 0);
 
@@ -92,7 +99,7 @@ TEST_P(TuneFileFaults, BPlaysWhatCanBePlayedAndThePlayerCarriesOn) {
     std::filesystem::remove(path, ignored);
     WriteFile(path, NumberedTune(3));
     Run(1, {{1, kButtonB, true}});
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     EXPECT_EQ(Title(HeldBytes()), Title(NumberedTune(3)));
     EXPECT_EQ(FakeOutput::mostOpenDevices, 1);
 }
@@ -121,7 +128,7 @@ TEST_F(ModulesFolderFaults, NoFilesAmongTheTunesNeitherBlockNorShow) {
         std::vector<ButtonEvent> script = entry == 0 ? std::vector<ButtonEvent>{} : Tap(1, kStickDown);
         script.push_back({3, kButtonB, true});
         Run(3, script);
-        ASSERT_NE(CurrentSoundPlayer(), nullptr) << demo->menu->SelectedPath();
+        ASSERT_TRUE(Playing()) << demo->menu->SelectedPath();
         EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(demo->menu->selected)));
     }
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kBlocks = 200;
 constexpr size_t kOverrideBytes = 3;
-constexpr uint32_t kRowBytes = 3;
+constexpr uint32_t kRowBytes = file_layout::kRowBytes;
 
 // Stops on a broken rule, naming it, so that libFuzzer keeps the input as a crash.
 #define CHECK(condition)                                                   \

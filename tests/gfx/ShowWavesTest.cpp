@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "audio/Playback.h"
 #include "gfx/ShowWaves.h"
 #include "tests/gfx/EffectSurface.h"
 
@@ -42,19 +41,16 @@ bool InCentreLine(int x) {
     return (x >= 65 && x <= 84) || (x >= 150 && x <= 169) || (x >= 235 && x <= 254);
 }
 
-TEST(ShowWavesTest, NothingIsDrawnOrLockedWithoutATune) {
-    ASSERT_EQ(CurrentSoundPlayer(), nullptr);
+// The screen draws no scope while no tune plays (tests/screen); when it does, the
+// scope writes its pixels within one lock of the surface.
+TEST(ShowWavesTest, DrawingLocksTheSurfaceOnce) {
     ShowWaves scope(kTop);
     EffectSurface screen(kWidth, kHeight);
-    lockCalls = 0;
-    scope.Draw(screen.surface);
-    EXPECT_EQ(lockCalls, 0);
-    EXPECT_EQ(screen.Copy(), std::vector<uint16_t>(kWidth * kHeight, kSentinel));
-
     Snapshots snapshots;
     Silence(snapshots);
-    scope.DrawSnapshots(screen.surface, snapshots);
-    EXPECT_EQ(lockCalls, 1) << "the lock counter sees the scope's lock";
+    lockCalls = 0;
+    scope.Draw(screen.surface, snapshots);
+    EXPECT_EQ(lockCalls, 1);
     EXPECT_EQ(screen.surface->locked, 0);
 }
 
@@ -63,7 +59,7 @@ TEST(ShowWavesTest, SilentVoicesJoinTheCentreLine) {
     EffectSurface screen(kWidth, kHeight);
     Snapshots snapshots;
     Silence(snapshots);
-    scope.DrawSnapshots(screen.surface, snapshots);
+    scope.Draw(screen.surface, snapshots);
     for (int x = 0; x < kWidth; ++x) {
         EXPECT_EQ(screen.At(x, kTop + 16), InCentreLine(x) ? kMidGray : kSentinel) << x;
         EXPECT_EQ(screen.At(x, kTop + 17), kWhite) << x;
@@ -88,7 +84,7 @@ TEST(ShowWavesTest, FullSwingsRunFromCapToCap) {
     Snapshots snapshots;
     Silence(snapshots);
     for (int i = 0; i < 32; ++i) snapshots[1][i] = (i % 2) ? 255 : 0;
-    scope.DrawSnapshots(screen.surface, snapshots);
+    scope.Draw(screen.surface, snapshots);
     const TraceRun runs[] = {
         {85, 2, 1, 17, 18, 0},     // sample 0, level 0: down toward silence (16), one past it
         {87, 2, -1, 30, -2, 31},   // sample 1, level 31: up past level 0
@@ -120,7 +116,7 @@ TEST(ShowWavesTest, Column320WrapsToColumn0OfTheNextRow) {
     Snapshots snapshots;
     Silence(snapshots);
     FillVoice(snapshots, 3, 255);  // ends at level 31: closing segment from t+17 to t+32
-    scope.DrawSnapshots(screen.surface, snapshots);
+    scope.Draw(screen.surface, snapshots);
     for (int y = 17; y <= 32; ++y) EXPECT_EQ(screen.At(319, kTop + y), kWhite) << y;
     EXPECT_EQ(screen.At(319, kTop + 33), kMidGray);
     // Its right half: column 320 of rows t+17 … t+33 is column 0 of rows t+18 … t+34.
@@ -143,7 +139,7 @@ TEST(ShowWavesTest, WritesOnlyRows198To233AndColumn0Of234) {
         snapshots[v][30] = 0;  // every voice reaches both extremes
         snapshots[v][31] = 255;
     }
-    scope.DrawSnapshots(screen.surface, snapshots);
+    scope.Draw(screen.surface, snapshots);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool allowed = (y >= 198 && y <= 233) || (x == 0 && y == 234);

@@ -5,9 +5,10 @@
 #
 # Then the installed quadwave-shot, started in an empty folder, must list the
 # bundled tunes: its first frame is the picture the built quadwave-shot draws in a
-# folder whose modules/ holds them. No tune plays (no sound device opens), so the
-# frame is the same every time. The modules/ there is a link to the installed
-# folder, so that both menus are made from the very same files.
+# folder whose modules/ holds them. The tool plays the first tune one block per
+# frame, without a sound device, so the frame (its scope too) is the same every
+# time. The modules/ there is a link to the installed folder, so that both menus
+# are made from the very same files.
 #
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR BUILT_QUADWAVE_SHOT
 set -uo pipefail
@@ -64,11 +65,8 @@ for doc in README.md docs/composing.md docs/tune-format.md docs/screenshot.png c
 done
 echo "ok: the documentation in share/doc/quadwave"
 
-# A sound device would start a tune, whose scope is drawn when its thread gets to it.
-[ -e /dev/dsp ] && { echo "SKIP: /dev/dsp exists, so a tune would play"; exit 77; }
-printf 'pcm.!default { type hw card 99 }\n' >"$work/no-sound.conf"
 shot() { # folder, quadwave-shot, picture
-  (cd "$1" && ALSA_CONFIG_PATH="$work/no-sound.conf" "$2" -o "$3") >"$work/shot.log" 2>&1 ||
+  (cd "$1" && "$2" -o "$3") >"$work/shot.log" 2>&1 ||
     fail "$2 in $1: $(cat "$work/shot.log")"
 }
 mkdir "$work/empty" "$work/reference"

@@ -125,25 +125,21 @@ grep -qx "MimeType=audio/x-quadwave-module;" "$unpacked/usr/share/applications/q
 
 # The unpacked quadwave-shot in an empty folder must draw the menu it draws with
 # the bundled tunes as ./modules (a link to the very same files), and not the
-# empty menu it draws once they are gone.
-if [ -e /dev/dsp ]; then
-  echo "skipped: /dev/dsp exists, so a tune would play and the unpacked quadwave-shot's menu is not checked"
-else
-  printf 'pcm.!default { type hw card 99 }\n' >"$work/no-sound.conf"
-  shot() { # folder, picture
-    (cd "$1" && ALSA_CONFIG_PATH="$work/no-sound.conf" "$unpacked/usr/bin/quadwave-shot" -o "$2") \
-      >"$work/shot.log" 2>&1 || fail "quadwave-shot in $1: $(cat "$work/shot.log")"
-  }
-  mkdir "$work/empty" "$work/reference"
-  ln -s "$unpacked/usr/share/quadwave/modules" "$work/reference/modules"
-  shot "$work/empty" "$work/bundled.rgb565"
-  shot "$work/reference" "$work/reference.rgb565"
-  rm -rf "$unpacked/usr/share/quadwave"
-  shot "$work/empty" "$work/no-tunes.rgb565"
-  cmp -s "$work/bundled.rgb565" "$work/reference.rgb565" || fail "the unpacked quadwave-shot does not list the bundled tunes"
-  cmp -s "$work/bundled.rgb565" "$work/no-tunes.rgb565" && fail "the unpacked quadwave-shot lists the same without tunes"
-  echo "ok: the unpacked quadwave-shot, in an empty folder, lists the bundled tunes"
-fi
+# empty menu it draws once they are gone. It plays the first tune one block per
+# frame, without a sound device, so its frame is the same every time.
+shot() { # folder, picture
+  (cd "$1" && "$unpacked/usr/bin/quadwave-shot" -o "$2") \
+    >"$work/shot.log" 2>&1 || fail "quadwave-shot in $1: $(cat "$work/shot.log")"
+}
+mkdir "$work/empty" "$work/reference"
+ln -s "$unpacked/usr/share/quadwave/modules" "$work/reference/modules"
+shot "$work/empty" "$work/bundled.rgb565"
+shot "$work/reference" "$work/reference.rgb565"
+rm -rf "$unpacked/usr/share/quadwave"
+shot "$work/empty" "$work/no-tunes.rgb565"
+cmp -s "$work/bundled.rgb565" "$work/reference.rgb565" || fail "the unpacked quadwave-shot does not list the bundled tunes"
+cmp -s "$work/bundled.rgb565" "$work/no-tunes.rgb565" && fail "the unpacked quadwave-shot lists the same without tunes"
+echo "ok: the unpacked quadwave-shot, in an empty folder, lists the bundled tunes"
 
 # The second build, in a folder of another name beside the build folder (as
 # scripts/test keeps build-asan beside build), kept between runs so that the next

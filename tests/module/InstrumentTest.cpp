@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "module/Module.h"
-#include "module/SynthRecord.h"
+#include "module/FileLayout.h"
 #include "tests/support/TuneBuilder.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(InstrumentAccess, SynthRecordFieldsInRecordOrder) {
 // loader reads them with: what was loaded is stored back byte for byte.
 TEST_F(InstrumentAccess, StoredSynthRecordIsTheRecordLoaded) {
     std::array<uint8_t, 32> stored{};
-    StoreSynthRecord(module->instruments[1], stored.data());
+    file_layout::StoreSynthRecord(module->instruments[1], stored.data());
     EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.end()),
               std::vector<uint8_t>(bytes.begin() + 64, bytes.begin() + 96));
 }

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "module/FileLayout.h"
 #include "module/Module.h"
 #include "tests/support/TuneBuilder.h"
+
+using namespace file_layout;
 
 namespace {
 
@@ -37,31 +40,31 @@ struct RefusalCase {
 
 std::vector<uint8_t> WithTag(const char* tag) {
     std::vector<uint8_t> bytes = SmallTune();
-    std::memcpy(&bytes[26], tag, 4);
+    std::memcpy(&bytes[kTagOffset], tag, 4);
     return bytes;
 }
 
 std::vector<uint8_t> WithSongLength(uint16_t length) {
     std::vector<uint8_t> bytes = SmallTune();
-    TuneBuilder::Put16(&bytes[30], length);
+    WriteBigEndian16(&bytes[kSongLengthOffset], length);
     return bytes;
 }
 
 std::vector<uint8_t> WithHighTrack(uint16_t track) {
     std::vector<uint8_t> bytes = SmallTune();
-    TuneBuilder::Put16(&bytes[512 + 16 + 12], track);
+    WriteBigEndian16(&bytes[kPositionsOffset + SlotAt(1, 3) + kSlotTrackOffset], track);
     return bytes;
 }
 
 std::vector<uint8_t> WithTables(uint8_t count) {
     std::vector<uint8_t> bytes = SmallTune();
-    bytes[29] = count;
+    bytes[kTableCountOffset] = count;
     return bytes;
 }
 
 std::vector<uint8_t> WithSampleWords(uint16_t words) {
     std::vector<uint8_t> bytes = SmallTune();
-    TuneBuilder::Put16(&bytes[32 + 14 * 32 + 24], words);
+    WriteBigEndian16(&bytes[RecordOffset(15) + kSampleLengthOffset], words);
     return bytes;
 }
 
@@ -140,7 +143,7 @@ TEST(ModuleBounds, AcceptedFileClearsAnEarlierRefusal) {
     std::vector<uint8_t> bytes = WithTag("XXXX");
     Module module(bytes.data(), uint32_t(bytes.size()));
     ASSERT_EQ(module.Parse(), 1);
-    std::memcpy(&bytes[26], "V.3\1", 4);
+    std::memcpy(&bytes[kTagOffset], "V.3\1", 4);
     EXPECT_EQ(module.Parse(), 0);
     EXPECT_EQ(module.refusal, Refusal::None);
 }

@@ -126,6 +126,41 @@ inline void DrawLogo(Picture& picture, int frame) {
     BlitKeyed(picture, LogoImage, 272, 272, 56, x, y);
 }
 
+// The scope with its top row at 200 over the four 32-byte pictures of the mixer,
+// voice 0 first. Sample i of voice v lies in columns 85v + 2i and the one after,
+// on row 200 + (byte >> 3); from one row past it a white run leads toward the level
+// of the sample before (for the first, the silence level 16) and one row beyond it,
+// capped with a gray row. A closing run goes from row 216 toward the last level in
+// columns 85v + 64 and 65, and centre-line pieces join the traces: gray on rows 216
+// and 218, white on 217.
+inline void DrawScope(Picture& picture, const uint8_t (*pictures)[32]) {
+    constexpr int kTop = 200;
+    constexpr int kSilence = 16;
+    const auto run = [&picture](int x, int y, int count, int direction) {
+        for (int k = 1; k <= count + 2; ++k) {
+            const uint16_t colour = k == count + 2 ? kMidGray : kWhite;
+            picture[(y + k * direction) * kPictureWidth + x] = colour;
+            picture[(y + k * direction) * kPictureWidth + x + 1] = colour;
+        }
+    };
+    for (int v = 0; v < 4; ++v) {
+        int previous = kSilence;
+        for (int i = 0; i < 32; ++i) {
+            const int level = pictures[v][i] >> 3;
+            run(85 * v + 2 * i, kTop + level, std::abs(level - previous), level > previous ? -1 : 1);
+            previous = level;
+        }
+        run(85 * v + 64, kTop + kSilence, std::abs(previous - kSilence), previous >= kSilence ? 1 : -1);
+    }
+    for (int gap : {65, 150, 235}) {
+        for (int x = gap; x < gap + 20; ++x) {
+            At(picture, x, kTop + kSilence) = kMidGray;
+            At(picture, x, kTop + kSilence + 1) = kWhite;
+            At(picture, x, kTop + kSilence + 2) = kMidGray;
+        }
+    }
+}
+
 // Frame `frame` of a Demo seeded with `seed` whose menu holds `names` with
 // `selected` chosen, while no tune plays (so no scope) and without the frame-time
 // number.

@@ -41,7 +41,7 @@ inline Bytes NumberedTune(int n) {
     return tune;
 }
 
-// A file that loads but holds no module: StartTune refuses it.
+// A file that loads but holds no module: the playback refuses it.
 inline Bytes BrokenTune() { return Bytes{'n', 'o', 't', ' ', 'a', ' ', 't', 'u', 'n', 'e'}; }
 
 class DemoRig : public ::testing::Test {
@@ -57,16 +57,20 @@ protected:
         here.reset();
     }
 
+    using Files = std::vector<std::pair<std::string, Bytes>>;
+
     // Writes `files` below modules/ of a fresh folder (none at all: no "modules"
-    // folder), makes it the working directory and builds the Demo there.
-    void Build(const std::vector<std::pair<std::string, Bytes>>& files) {
+    // folder), makes it the working directory and builds the Demo there, playing
+    // through `through`.
+    void Build(const Files& files) { Build(files, playback); }
+    void Build(const Files& files, TunePlayback& through) {
         if (!files.empty()) tree.Dir("modules");
         for (const auto& [name, bytes] : files) {
             std::ofstream(tree.root + "/modules/" + name, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
         here = std::make_unique<WorkingDirectory>(tree.root);
-        demo = std::make_unique<Demo>(setup);
+        demo = std::make_unique<Demo>(through, setup);
         SDL_Event stale;
         while (SDL_PollEvent(&stale)) {
         }
@@ -74,7 +78,7 @@ protected:
 
     // `count` broken files: entries to move through without any tune playing.
     void BuildEntries(int count) {
-        std::vector<std::pair<std::string, Bytes>> files;
+        Files files;
         for (int i = 0; i < count; ++i) files.push_back({"entry" + std::to_string(i), BrokenTune()});
         Build(files);
     }
@@ -93,11 +97,14 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
 
-    // The bytes the Demo holds as its tune, or none.
+    // The bytes of the tune playing, or none.
     Bytes HeldBytes() const {
-        if (demo->tuneData == nullptr) return {};
-        return Bytes(demo->tuneData->bytes.get(), demo->tuneData->bytes.get() + demo->tuneData->count);
+        const TuneFile* file = playback.File();
+        if (file == nullptr) return {};
+        return Bytes(file->bytes.get(), file->bytes.get() + file->count);
     }
+
+    bool Playing() { return playback.Mixer() != nullptr; }
 
     // The first 26 bytes, the tune's title: the playing module converts the rest of
     // the bytes in place, but leaves the title alone.
@@ -105,11 +112,11 @@ protected:
         return Bytes(tune.begin(), tune.begin() + std::min<size_t>(26, tune.size()));
     }
 
-    static int MasterVolume() { return CurrentSoundPlayer()->masterVolume.load(); }
+    int MasterVolume() { return playback.Mixer()->masterVolume.load(); }
 
     TempTree tree;
     std::unique_ptr<WorkingDirectory> here;  // the tree while the Demo lives
-    Playback playback{FakeOutput::Open};     // what the Demo plays its tunes on
+    Playback playback{FakeOutput::Open};     // what the Demo plays its tunes on; outlives it
     DemoSetup setup;                         // what Build gives the Demo: the console's by default
     std::vector<std::string> said;           // what the Demo said, once `Listen` is called
     std::unique_ptr<Demo> demo;

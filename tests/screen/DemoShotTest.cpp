@@ -14,9 +14,12 @@
 
 #include "app/Platform.h"
 #include "library/NaturalOrder.h"
+#include "module/Module.h"
+#include "module/Player.h"
 #include "tests/library/TempTree.h"
 #include "tests/screen/DemoPicture.h"
 #include "tests/support/TestTune.h"
+#include "tests/support/TuneBuilder.h"
 
 namespace {
 
@@ -185,6 +188,72 @@ TEST_F(DemoShotTest, StartEndsTheRunWithThatFrame) {
     EXPECT_TRUE(SamePicture(Shot("--frames 100 --press 10:start"), ExpectedFrame(1, 10)));
     EXPECT_TRUE(SamePicture(Shot("--frames 100 --press 9:8 --release 9:8"), ExpectedFrame(1, 9)));
 }
+
+// A tune whose scope changes from every block to the next: a long looped sample of
+// noise on the four voices, a note apart.
+std::vector<uint8_t> NoiseTune() {
+    constexpr uint16_t kSampleBytes = 16000;
+    std::vector<uint8_t> noise(kSampleBytes);
+    uint32_t seed = 1;
+    for (uint8_t& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = uint8_t(seed >> 16);
+    }
+    TuneBuilder tune;
+    tune.Title("Noise").Sample(1, noise, 0, kSampleBytes);
+    tune.Position(Slot(1, 0, 0), Slot(1, 0, 1), Slot(1, 0, 2), Slot(1, 0, 3));
+    tune.Row(1, 0, 13, 1);
+    return tune.Build();
+}
+
+// The scope pictures of `tune` after its first `blocks` blocks at the Demo's start
+// volume, as the replay routine renders them on a copy of its bytes.
+std::vector<uint8_t> ScopeAfter(std::vector<uint8_t> tune, int blocks) {
+    constexpr int kStartVolume = 48;
+    Module module(tune.data(), uint32_t(tune.size()));
+    EXPECT_EQ(module.Parse(), 0);
+    Player player(&module, true);
+    EXPECT_EQ(player.Init(), 0);
+    player.mixer.masterVolume = kStartVolume;
+    for (int k = 0; k < blocks; ++k) player.RenderBlock();
+    std::vector<uint8_t> pictures(4 * 32);
+    for (int v = 0; v < 4; ++v) player.mixer.ReadScope(v, pictures.data() + 32 * v);
+    return pictures;
+}
+
+struct PlayingCase {
+    const char* args;  // --frames and the presses
+    int frame;         // the last frame
+    int block;         // the playing tune's block that frame hears
+};
+
+std::ostream& operator<<(std::ostream& out, const PlayingCase& c) { return out << c.args; }
+
+class DemoShotPlayingTest : public DemoShotTest, public ::testing::WithParamInterface<PlayingCase> {};
+
+// quadwave-shot plays its tune without a sound device, one block per frame: the
+// scope of frame n shows block n, the same on every run. Frame 1 hears the first
+// block, silence: the flat line. B in frame 20 starts the tune again once that frame
+// is drawn, so frame 40 hears its block 20.
+TEST_P(DemoShotPlayingTest, TheScopeShowsTheBlockOfTheFrame) {
+    const PlayingCase c = GetParam();
+    tree.File("modules/tune.mod", NoiseTune());
+    const std::vector<uint8_t> pictures = ScopeAfter(NoiseTune(), c.block);
+    // Past the silent start every block shows another picture, so a frame that heard
+    // one block more or less would show.
+    if (c.block > 1) {
+        for (int neighbour : {c.block - 1, c.block + 1}) {
+            EXPECT_NE(pictures, ScopeAfter(NoiseTune(), neighbour)) << "block " << neighbour;
+        }
+    }
+    Picture expected = ExpectedFrame(1, c.frame, {"tune"}, 0);
+    DrawScope(expected, reinterpret_cast<const uint8_t(*)[32]>(pictures.data()));
+    EXPECT_TRUE(SamePicture(Shot(c.args), expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DemoShotPlayingTest,
+                         ::testing::Values(PlayingCase{"--frames 1", 1, 1}, PlayingCase{"--frames 30", 30, 30},
+                                           PlayingCase{"--frames 40 --press 20:b", 40, 20}));
 
 struct BadOptionsCase {
     const char* args;  // the whole command line after the tool's name

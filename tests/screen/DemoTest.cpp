@@ -14,7 +14,7 @@ TEST_F(DemoTest, StartsTheFirstEntryAtVolume48OnTheBar) {
     Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
     ASSERT_EQ(demo->menu->names.size(), 2u);
     EXPECT_EQ(demo->menu->selected, 0);
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(0)));
     EXPECT_EQ(MasterVolume(), 48);
     EXPECT_EQ(demo->volume, 48);
@@ -29,17 +29,19 @@ TEST_F(DemoTest, StartsTheFirstEntryAtVolume48OnTheBar) {
 TEST_F(DemoTest, WithoutModulesNothingLoadsOrPlays) {
     Build({});
     EXPECT_TRUE(demo->menu->names.empty());
-    EXPECT_EQ(demo->tuneData, nullptr);
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_EQ(playback.File(), nullptr);
+    EXPECT_FALSE(Playing());
     EXPECT_EQ(demo->volume, 48);
     Run(3);
     EXPECT_EQ(FakeOutput::openDevices, 0);
 }
 
-TEST_F(DemoTest, ABrokenFirstFileIsHeldButSilent) {
+// The file is read and refused by the playback, which keeps no bytes of it.
+TEST_F(DemoTest, ABrokenFirstFileIsReadButSilent) {
     Build({{"broken.mod", BrokenTune()}});
-    EXPECT_EQ(HeldBytes(), BrokenTune());
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_THAT(playback.Failure(), ::testing::HasSubstr("not a playable module"));
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(playback.File(), nullptr);
 }
 
 // Volume steps taken while one tune plays carry over to the next.
@@ -51,7 +53,7 @@ TEST_F(DemoTest, BPlaysTheSelectedTuneAtTheSetVolume) {
     script.push_back({4, kButtonY, false});
     script.push_back({5, kButtonB, true});
     Run(6, script);
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     EXPECT_EQ(Title(HeldBytes()), Title(EntryBytes(1)));
     EXPECT_EQ(demo->volume, 44);
     EXPECT_EQ(MasterVolume(), 44);
@@ -67,12 +69,13 @@ TEST_F(DemoTest, BOnABrokenFileStopsThePlayingTune) {
     const int32_t playable = EntryBytes(0) == BrokenTune() ? 1 : 0;
     demo->menu->selected = playable;
     Run(1, {{1, kButtonB, true}});
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
 
     demo->menu->selected = 1 - playable;
     Run(2, {{1, kButtonB, false}, {2, kButtonB, true}});
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
-    EXPECT_EQ(HeldBytes(), BrokenTune());
+    EXPECT_FALSE(Playing());
+    EXPECT_THAT(playback.Failure(), ::testing::HasSubstr("not a playable module"));
+    EXPECT_EQ(playback.File(), nullptr);
     EXPECT_EQ(FakeOutput::openDevices, 0);
 }
 
@@ -83,11 +86,10 @@ TEST_F(DemoTest, BWithAnEmptyListOnlyStops) {
     file->bytes = std::make_unique<uint8_t[]>(tune.size());
     file->count = uint32_t(tune.size());
     std::copy(tune.begin(), tune.end(), file->bytes.get());
-    ASSERT_TRUE(StartTune(file.get(), 48));
-    demo->tuneData = std::move(file);  // the Demo owns it from here on
+    ASSERT_TRUE(playback.Start(std::move(file), 48));
     Run(1, {{1, kButtonB, true}});
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
-    EXPECT_EQ(demo->tuneData, nullptr);
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(playback.File(), nullptr);
     EXPECT_FALSE(demo->buttonB);
 }
 
@@ -102,13 +104,13 @@ TEST_F(DemoTest, VolumeKeysReachThePlayingMixer) {
 TEST_F(DemoTest, AClampedStepStillSetsTheVolume) {
     Build({{"one.mod", NumberedTune(1)}});
     demo->volume = 64;
-    SetTuneVolume(7);
+    playback.SetVolume(7);
     Run(1, {{1, kButtonX, true}});
     EXPECT_EQ(demo->volume, 64);
     EXPECT_EQ(MasterVolume(), 64);
 
     demo->volume = 0;
-    SetTuneVolume(7);
+    playback.SetVolume(7);
     Run(1, {{1, kButtonY, true}});
     EXPECT_EQ(demo->volume, 0);
     EXPECT_EQ(MasterVolume(), 0);
@@ -116,10 +118,10 @@ TEST_F(DemoTest, AClampedStepStillSetsTheVolume) {
 
 TEST_F(DemoTest, DestructionStopsTheTuneAndClosesTheDevice) {
     Build({{"one.mod", NumberedTune(1)}});
-    ASSERT_NE(CurrentSoundPlayer(), nullptr);
+    ASSERT_TRUE(Playing());
     ASSERT_EQ(FakeOutput::openDevices, 1);
     demo.reset();
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_FALSE(Playing());
     EXPECT_EQ(FakeOutput::openDevices, 0);
 }
 
@@ -140,7 +142,7 @@ TEST_F(DemoTest, AChosenFileThatIsNoTuneIsSaidWithTheReason) {
     EXPECT_EQ(said[0], "modules/bad.mod: not a playable module: unknown layout tag (none of KVXA, V.2, V.3)");
     Run(2, {{1, kButtonB, true}});
     EXPECT_EQ(said.size(), 2u) << "said again for the new choice";
-    EXPECT_EQ(CurrentSoundPlayer(), nullptr);
+    EXPECT_FALSE(Playing());
 }
 
 // A file that cannot be read at all (here far larger than any tune) says why.
@@ -160,11 +162,12 @@ TEST_F(DemoTest, NoSoundDeviceIsSaidOnce) {
         return std::unique_ptr<AudioOutput>();
     });
     Listen();
-    Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}});
+    Build({{"one.mod", NumberedTune(1)}, {"two.mod", NumberedTune(2)}}, deaf);
     Run(6, {{1, kButtonB, true}, {2, kButtonB, false}, {3, kStickDown, true}, {4, kStickDown, false},
             {5, kButtonB, true}});
     EXPECT_EQ(said, std::vector<std::string>{
                         "no sound device (/dev/dsp: gone; ALSA \"default\": gone); playing in silence"});
+    demo.reset();  // before the playback it plays through
 }
 
 int tunesStarted = 0;  // tunes that reached TellingOutput in this process
@@ -189,13 +192,13 @@ TEST(DemoDeathTest, NoVideoModeEndsTheProgramBeforeAnyTuneStarts) {
         {
             SDL_Quit();
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-            Demo demo;
+            Demo demo(telling);
         },
         ::testing::ExitedWithCode(1), ::testing::Not(::testing::HasSubstr("a tune started")));
 
     // With a screen the same folder does reach the device.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    { Demo withScreen; }
+    { Demo withScreen(telling); }
     EXPECT_EQ(tunesStarted, 1);
 }
 

@@ -18,8 +18,7 @@ std::vector<uint8_t> MakeTestTune() {
 }
 
 std::vector<uint8_t> TaggedFile(const char* tag) {
-    constexpr size_t kTagAt = 26;
     std::vector<uint8_t> bytes(Module::kSmallestFile, 0);
-    std::memcpy(bytes.data() + kTagAt, tag, std::strlen(tag));
+    std::memcpy(bytes.data() + file_layout::kTagOffset, tag, std::strlen(tag));
     return bytes;
 }

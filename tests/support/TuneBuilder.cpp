@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "module/SynthRecord.h"
+using namespace file_layout;
 
 namespace {
-
-constexpr size_t kHeaderAndRecords = 512;
-constexpr size_t kRecordsOffset = 32;
-constexpr size_t kTitleBytes = 26;
-constexpr size_t kTagOffset = 26;
-constexpr size_t kTableCountOffset = 29;
-constexpr size_t kSongLengthOffset = 30;
-constexpr uint8_t kSynthMarker = 255;
 
 // The file's signed form of a byte the player reads as unsigned (128 = zero).
 uint8_t Signed(uint8_t b) { return uint8_t(b - 128); }
@@ -51,10 +43,7 @@ TuneBuilder& TuneBuilder::SampleWords(int n, uint16_t words, uint16_t loopStart,
                                       uint16_t volume) {
     RecordBytes& r = records[n - 1];
     r = {};
-    Put16(&r[24], words);
-    Put16(&r[26], loopStart);
-    Put16(&r[28], loopWords);
-    Put16(&r[30], volume);
+    WriteSampleRecord(r.data(), {words, loopStart, loopWords, volume});
     samples[n - 1].reset();
     return *this;
 }
@@ -84,10 +73,10 @@ TuneBuilder& TuneBuilder::RecordByte(int n, int offset, uint8_t value) {
 }
 
 TuneBuilder& TuneBuilder::Table(int k, const std::vector<uint8_t>& entries, uint8_t fill) {
-    std::array<uint8_t, kTableBytes> silence;
+    std::array<uint8_t, kSynthTableBytes> silence;
     silence.fill(128);
     if (tables.size() <= size_t(k)) tables.resize(k + 1, silence);
-    std::array<uint8_t, kTableBytes>& table = tables[k];
+    std::array<uint8_t, kSynthTableBytes>& table = tables[k];
     table.fill(fill);
     std::copy_n(entries.begin(), std::min(entries.size(), table.size()), table.begin());
     return *this;
@@ -104,52 +93,49 @@ TuneBuilder& TuneBuilder::Position(Slot s0, Slot s1, Slot s2, Slot s3) {
 }
 
 TuneBuilder& TuneBuilder::Row(uint16_t track, int row, int note, int instrument, int effect, int param) {
-    uint8_t* r = tracks[track].data() + 3 * row;
-    r[0] = uint8_t(note);
-    r[1] = uint8_t(instrument << 4 | (effect & 15));
-    r[2] = uint8_t(param);
+    WriteRow(tracks[track].data() + kRowBytes * row,
+             {int8_t(note), uint8_t(instrument), uint8_t(effect), uint8_t(param)});
     return *this;
 }
 
 std::vector<uint8_t> TuneBuilder::Build() const {
-    std::vector<uint8_t> bytes(kHeaderAndRecords, 0);
-    std::memcpy(bytes.data(), title.data(), title.size());
-    std::memcpy(bytes.data() + kTagOffset, tag.data(), tag.size());
-    if (tag.size() < 4) bytes[kTableCountOffset] = uint8_t(tables.size());
-    const std::array<Slot, 4> trackOne = {Slot(1), Slot(1), Slot(1), Slot(1)};
-    const std::vector<std::array<Slot, 4>> song = positions.empty() ? std::vector{trackOne} : positions;
-    Put16(&bytes[kSongLengthOffset], uint16_t(song.size()));
-    for (int n = 0; n < 15; ++n) {
-        std::copy(records[n].begin(), records[n].end(), &bytes[kRecordsOffset + kRecordBytes * n]);
-    }
-
+    const std::array<Slot, kVoices> trackOne = {Slot(1), Slot(1), Slot(1), Slot(1)};
+    const std::vector<std::array<Slot, kVoices>> song = positions.empty() ? std::vector{trackOne} : positions;
     uint16_t highest = 0;
     for (const auto& position : song) {
-        for (const Slot& s : position) {
-            const uint8_t slot[4] = {uint8_t(s.track >> 8), uint8_t(s.track), uint8_t(s.instrumentTranspose),
-                                     uint8_t(s.noteTranspose)};
-            bytes.insert(bytes.end(), slot, slot + 4);
-            highest = std::max(highest, s.track);
+        for (const Slot& s : position) highest = std::max(highest, s.track);
+    }
+
+    // Header, records, positions and tracks; the tables and samples are appended.
+    const uint32_t tracksOffset = kPositionsOffset + kPositionBytes * uint32_t(song.size());
+    std::vector<uint8_t> bytes(tracksOffset + kTrackBytes * highest, 0);
+    std::memcpy(bytes.data() + kTitleOffset, title.data(), title.size());
+    std::memcpy(bytes.data() + kTagOffset, tag.data(), tag.size());
+    if (kTagOffset + tag.size() <= kTableCountOffset) bytes[kTableCountOffset] = uint8_t(tables.size());
+    WriteBigEndian16(&bytes[kSongLengthOffset], uint16_t(song.size()));
+    for (uint32_t n = 1; n <= kInstruments; ++n) {
+        std::copy(records[n - 1].begin(), records[n - 1].end(), &bytes[RecordOffset(n)]);
+    }
+    for (uint32_t p = 0; p < song.size(); ++p) {
+        for (uint32_t v = 0; v < kVoices; ++v) {
+            const Slot& s = song[p][v];
+            WriteSlot(&bytes[kPositionsOffset + SlotAt(p, v)], {s.track, s.instrumentTranspose, s.noteTranspose});
         }
     }
-    for (uint32_t t = 1; t <= highest; ++t) {
-        const auto track = tracks.find(uint16_t(t));
-        if (track == tracks.end()) {
-            bytes.resize(bytes.size() + kTrackBytes, 0);
-        } else {
-            bytes.insert(bytes.end(), track->second.begin(), track->second.end());
-        }
+    for (const auto& [number, rows] : tracks) {
+        if (number < 1 || number > highest) continue;
+        std::copy(rows.begin(), rows.end(), &bytes[tracksOffset + RowAt(number, 0)]);
     }
     for (const auto& table : tables) {
         for (uint8_t entry : table) bytes.push_back(Signed(entry));
     }
-    for (int n = 0; n < 15; ++n) {
+    for (int n = 0; n < int(kInstruments); ++n) {
         const RecordBytes& r = records[n];
         if (r[0] == kSynthMarker) continue;
         if (samples[n]) {
             for (uint8_t b : *samples[n]) bytes.push_back(Signed(b));
         } else {
-            bytes.resize(bytes.size() + uint16_t(2 * ReadBigEndian16(&r[24])), Signed(sampleFill));
+            bytes.resize(bytes.size() + SampleDataBytes(r.data()), Signed(sampleFill));
         }
     }
     return bytes;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "module/FileLayout.h"
 #include "module/Instrument.h"
 
 // One voice slot of a position; a bare track number is a slot without transposes.
@@ -27,15 +28,11 @@ Instrument SynthInstrument(uint8_t waveTable = 0, uint16_t waveLength = 32, uint
 // records, positions, then tracks, synth tables and sample data sized as the format
 // implies. Sample and synth table bytes are given as the player reads them after
 // loading (128 = zero); the file holds them signed, so the builder stores byte - 128.
-// Synth records are laid out by the format's own table of record fields. For what
+// Every field is placed as module/FileLayout.h lays it out. For what
 // no well-formed tune holds, `Record` and `RecordByte` write raw record bytes, and
 // the built bytes may be changed at will.
 class TuneBuilder {
 public:
-    static constexpr int kRecordBytes = 32;
-    static constexpr int kTableBytes = 64;
-    static constexpr int kTrackBytes = 48;   // 16 rows of 3 bytes
-
     // The title bytes, at most 26; none by default.
     TuneBuilder& Title(const std::string& title);
     // The layout tag: "V.3" (the default), "V.2", "KVXA" or any other bytes. A tag of
@@ -55,7 +52,7 @@ public:
     TuneBuilder& Synth(int n, const Instrument& synth);
     // Raw record n; a first byte other than 255 makes it a sample record whose data
     // are its words of the fill.
-    TuneBuilder& Record(int n, const std::array<uint8_t, kRecordBytes>& record);
+    TuneBuilder& Record(int n, const std::array<uint8_t, file_layout::kRecordBytes>& record);
     // Byte `offset` of record n, set after the record was given.
     TuneBuilder& RecordByte(int n, int offset, uint8_t value);
 
@@ -78,21 +75,15 @@ public:
 
     std::vector<uint8_t> Build() const;
 
-    // A 16-bit field as the file holds it, high byte first.
-    static void Put16(uint8_t* p, uint16_t v) {
-        p[0] = uint8_t(v >> 8);
-        p[1] = uint8_t(v);
-    }
-
 private:
-    using RecordBytes = std::array<uint8_t, kRecordBytes>;
+    using RecordBytes = std::array<uint8_t, file_layout::kRecordBytes>;
 
     std::string title;                                  // up to 26 bytes
     std::string tag = "V.3";                            // 3 or 4 bytes
-    std::array<RecordBytes, 15> records{};              // instrument records 1..15
-    std::array<std::optional<std::vector<uint8_t>>, 15> samples;  // given sample bytes
-    uint8_t sampleFill = 128;                           // other sample bytes
-    std::vector<std::array<uint8_t, kTableBytes>> tables;  // synth tables
-    std::vector<std::array<Slot, 4>> positions;         // the song
-    std::map<uint16_t, std::array<uint8_t, kTrackBytes>> tracks;  // rows of the tracks given
+    std::array<RecordBytes, file_layout::kInstruments> records{};  // instrument records 1..15
+    std::array<std::optional<std::vector<uint8_t>>, file_layout::kInstruments> samples;  // given sample bytes
+    uint8_t sampleFill = 128;                                       // other sample bytes
+    std::vector<std::array<uint8_t, file_layout::kSynthTableBytes>> tables;  // synth tables
+    std::vector<std::array<Slot, file_layout::kVoices>> positions;  // the song
+    std::map<uint16_t, std::array<uint8_t, file_layout::kTrackBytes>> tracks;  // rows of the tracks given
 };

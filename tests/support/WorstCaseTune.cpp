@@ -55,14 +55,14 @@ std::vector<uint8_t> WorstCaseTune() {
     // only while the bytes stay the same.
     tune.Title("Mixer test");
     for (int t = 0; t < kTables; ++t) {
-        std::array<uint8_t, TuneBuilder::kTableBytes> table;
-        for (int k = 0; k < 64; ++k) table[k] = uint8_t((k * (37 + 11 * t) + 29 * t) & 255);
+        std::array<uint8_t, file_layout::kSynthTableBytes> table;
+        for (int k = 0; k < int(table.size()); ++k) table[k] = uint8_t((k * (37 + 11 * t) + 29 * t) & 255);
         tune.Table(t, table);
     }
     const uint8_t fxTypes[kInstruments] = {1, 2, 4, 5};
     for (int n = 1; n <= kInstruments; ++n) tune.Synth(n, BusySynth(uint8_t(n - 1), fxTypes[n - 1]));
     for (int track = 1; track <= kInstruments; ++track) {
-        for (int row = 0; row < 16; ++row) {
+        for (int row = 0; row < int(file_layout::kTrackRows); ++row) {
             const RowEffect e = row == 0 ? RowEffect{2, 1} : kEffects[(row + 3 * track) % 16];
             const uint8_t note = uint8_t(33 + (row * 5 + track * 3) % 16);
             tune.Row(uint16_t(track), row, note, (row + track) % kInstruments + 1, e.effect, e.param);

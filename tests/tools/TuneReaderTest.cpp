@@ -356,6 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"sample 1\n  volume loud\n", 2, "is no number"},
         MistakeCase{"synth 1\nposition 1 | 1 | 1 | 1\n", 1, "needs a wave line"},
         MistakeCase{"synth 1\n  wave 0 31\n", 2, "even"},
+        // The ranges of the synth record's fields: a byte, 16 bits, 16 bits of words in bytes.
+        MistakeCase{"synth 1\n  wave 0 32\n  volume 256\n", 3, "volume 256 is outside 0..255"},
+        MistakeCase{"synth 1\n  wave 0 32\n  adsr once length 65536\n", 3, "length 65536 is outside 0..65535"},
+        MistakeCase{"synth 1\n  wave 0 65536\n", 2, "wave length 65536 is outside 0..65534"},
+        MistakeCase{"synth 1\n  wave 0\n", 2, "expected: wave TABLE LENGTH"},
         MistakeCase{"synth 1\n  wave 0 32\n  adsr sometimes\n", 3, "no adsr control"},
         MistakeCase{"synth 1\n  wave 0 32\n  adsr once table 0\n", 3, "needs a length"},
         MistakeCase{"synth 1\n  wave 0 32\n  fx average depth 3\n", 3, "fx has no \"depth\""},

@@ -163,4 +163,52 @@ position 1 | 1 | 1 | 1
     EXPECT_EQ(kvxa.size(), 512u + 16 + 48);
 }
 
+// The dump gives a synth one line per part of its record, each value in one fixed
+// place whatever order the text gave them in, and leaves out what the layout cannot
+// hold: FX and MOD in "V.2", which keeps its unread bytes instead.
+TEST(TuneText, SynthIsWrittenOneLinePerPartInAFixedOrder) {
+    const struct {
+        TuneLayout layout;
+        const char* lines;   // the synth's lines as read
+        const char* dumped;  // as written
+    } cases[] = {
+        {TuneLayout::V3,
+         "  mod once delay 12 speed 11 length 8 table 0\n"
+         "  fx next delay 10 speed 9\n"
+         "  eg 7 delay 8 speed 6 length 16 table 0\n"
+         "  lfo loop delay 5 depth 4 speed 3 length 32 table 0\n"
+         "  adsr once speed 2 length 64 table 0\n"
+         "  volume 40\n"
+         "  wave 0 64\n",
+         "synth 1\n"
+         "  wave 0 64\n"
+         "  volume 40\n"
+         "  adsr once table 0 length 64 speed 2\n"
+         "  lfo loop table 0 length 32 speed 3 depth 4 delay 5\n"
+         "  eg 7 table 0 length 16 speed 6 delay 8\n"
+         "  fx next speed 9 delay 10\n"
+         "  mod once table 0 length 8 speed 11 delay 12\n"},
+        {TuneLayout::V2,
+         "  unused e0 e1 e2 e3 e4 e5 e6 e7 e8\n"
+         "  lfo once length 2\n"
+         "  wave 0 2\n",
+         "synth 1\n"
+         "  wave 0 2\n"
+         "  volume 64\n"
+         "  adsr off table 0 length 0 speed 1\n"
+         "  lfo once table 0 length 2 speed 1 depth 0 delay 0\n"
+         "  eg off table 0 length 0 speed 1 delay 0\n"
+         "  unused e0 e1 e2 e3 e4 e5 e6 e7 e8\n"},
+    };
+    for (const auto& c : cases) {
+        Tune tune = TuneReader(".").Read(std::string("table 0\n  shape sine\nsynth 1\n") + c.lines +
+                                         "position 1 | 1 | 1 | 1\n");
+        tune.layout = c.layout;
+        const std::string dump = TuneWriter::Write(tune);
+        const size_t start = dump.find("synth 1\n");  // the last section: track 1 is empty
+        ASSERT_NE(start, std::string::npos) << dump;
+        EXPECT_EQ(dump.substr(start), c.dumped);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // quadwave-shot: the player's screen after a number of frames, drawn without a
-// display by the real Demo (SDL's dummy video driver) with a fixed random seed and
-// scripted joystick buttons, for tests, documentation and bug reports.
+// display by the real Demo (SDL's dummy video driver) with a fixed random seed,
+// scripted joystick buttons and its tune played one block per frame without a
+// sound device, for tests, documentation and bug reports.
 //   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE [FOLDER | TUNE...]
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/TuneArguments.h"
+#include "audio/SteppedPlayback.h"
 #include "library/Printable.h"
 #include "screen/Demo.h"
 #include "tools/OutputFile.h"
@@ -57,7 +59,10 @@ int main(int argc, char** argv) {
     // tool's own stderr is for its own failures, one line each.
     DemoSetup setup = PlatformSetup(tunes, "quadwave-shot");
     setup.say = nullptr;
-    auto demo = std::make_unique<Demo>(setup, options.seed);
+    // The tune plays in step with the frames, one block each, and opens no sound
+    // device: every run shows the same scope, with a sound card or without.
+    SteppedPlayback playback;
+    auto demo = std::make_unique<Demo>(playback, setup, options.seed);
     // The menu's tune files are what the screen reads: the picture may replace none.
     const std::string output = OutputFile::Shown(options.output);
     if (const std::string* tune = OutputFile::Overwrites(options.output, demo->menu->paths)) {

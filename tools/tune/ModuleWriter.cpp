@@ -4,15 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "module/SynthRecord.h"
+#include "module/FileLayout.h"
 #include "tools/tune/TuneError.h"
 
-namespace {
+using namespace file_layout;
 
-void Put16(uint8_t* p, uint32_t value) {
-    p[0] = uint8_t(value >> 8);
-    p[1] = uint8_t(value);
-}
+namespace {
 
 // What the upgrade of a "V.2" record puts into FX and MOD: anything else needs "V.3".
 bool HasFxOrMod(const Instrument& s) {
@@ -29,28 +26,27 @@ void WriteV2SynthRecord(uint8_t* r, const TuneInstrument& instrument) {
     for (size_t i = 0; i < kV2UnreadOffsets.size(); ++i) r[kV2UnreadOffsets[i]] = instrument.v2Unused[i];
 }
 
-void WriteSynthRecord(uint8_t* r, const TuneInstrument& instrument, TuneLayout layout, int number) {
+void WriteSynth(uint8_t* r, const TuneInstrument& instrument, TuneLayout layout, int number) {
     const Instrument& s = instrument.fields;
-    if (layout == TuneLayout::Kvxa)
+    if (layout == Layout::Kvxa)
         throw TuneError(instrument.line, "synth " + std::to_string(number) + ": layout kvxa has no synth instruments");
-    if (layout == TuneLayout::V2 && HasFxOrMod(s)) {
+    if (layout == Layout::V2 && HasFxOrMod(s)) {
         throw TuneError(instrument.line, "synth " + std::to_string(number) +
                                              ": layout v2 has no FX or MOD (leave out the fx and mod lines)");
     }
-    if (layout == TuneLayout::V2) WriteV2SynthRecord(r, instrument);
+    if (layout == Layout::V2) WriteV2SynthRecord(r, instrument);
     else StoreSynthRecord(s, r);
 }
 
-void WriteSampleRecord(uint8_t* r, const TuneInstrument& instrument, int number) {
+void WriteSample(uint8_t* r, const TuneInstrument& instrument, int number) {
     const Instrument& s = instrument.fields;
-    if (instrument.sampleData.size() > 65534 || instrument.sampleData.size() % 2 != 0)
+    if (instrument.sampleData.size() > kMostSampleBytes || instrument.sampleData.size() % 2 != 0)
         throw TuneError(instrument.line, "sample " + std::to_string(number) + ": length must be even, at most 65534");
-    if (s.name[0] == 255) throw TuneError(instrument.line, "sample " + std::to_string(number) + ": name begins with 255");
-    std::memcpy(r, s.name, 24);
-    Put16(r + 24, uint32_t(instrument.sampleData.size() / 2));
-    Put16(r + 26, s.loopStart);
-    Put16(r + 28, s.loopLength / 2u);
-    Put16(r + 30, s.volume);
+    if (s.name[0] == kSynthMarker)
+        throw TuneError(instrument.line, "sample " + std::to_string(number) + ": name begins with 255");
+    std::memcpy(r + kSampleNameOffset, s.name, kSampleNameBytes);
+    WriteSampleRecord(r, {uint16_t(instrument.sampleData.size() / 2), s.loopStart, uint16_t(s.loopLength / 2),
+                          s.volume});
 }
 
 }  // namespace
@@ -60,38 +56,35 @@ std::vector<uint8_t> ModuleWriter::Write(const Tune& tune) {
         throw TuneError(0, "the song needs 1..65535 positions");
     uint16_t highest = tune.HighestTrack();
     if (tune.tracks.size() > highest) throw TuneError(0, "there are tracks above the highest the song plays");
-    if (tune.tables.size() > 255) throw TuneError(0, "more than 255 synth tables");
-    if (tune.layout == TuneLayout::Kvxa && !tune.tables.empty())
+    if (tune.tables.size() > kMostSynthTables) throw TuneError(0, "more than 255 synth tables");
+    if (tune.layout == Layout::Kvxa && !tune.tables.empty())
         throw TuneError(0, "layout kvxa has no synth tables");
 
-    std::vector<uint8_t> bytes(512, 0);
-    std::memcpy(bytes.data(), tune.title.data(), tune.title.size());
-    const char* tag = tune.layout == TuneLayout::Kvxa ? "KVXA" : tune.layout == TuneLayout::V2 ? "V.2" : "V.3";
-    std::memcpy(bytes.data() + 26, tag, std::strlen(tag));
-    if (tune.layout != TuneLayout::Kvxa) bytes[29] = uint8_t(tune.tables.size());
-    Put16(bytes.data() + 30, uint32_t(tune.positions.size()));
+    // Header, records, positions and tracks; the tables and samples are appended.
+    const uint32_t tracksOffset = kPositionsOffset + kPositionBytes * uint32_t(tune.positions.size());
+    std::vector<uint8_t> bytes(tracksOffset + kTrackBytes * highest, 0);
+    std::memcpy(bytes.data() + kTitleOffset, tune.title.data(), tune.title.size());
+    WriteTag(bytes.data(), tune.layout);
+    if (tune.layout != Layout::Kvxa) bytes[kTableCountOffset] = uint8_t(tune.tables.size());
+    WriteBigEndian16(bytes.data() + kSongLengthOffset, uint16_t(tune.positions.size()));
 
-    for (int n = 1; n <= 15; ++n) {
+    for (uint32_t n = 1; n <= kInstruments; ++n) {
         const TuneInstrument& instrument = tune.instruments[n - 1];
-        uint8_t* record = bytes.data() + 32 * n;
-        if (instrument.kind == TuneInstrument::Kind::Synth) WriteSynthRecord(record, instrument, tune.layout, n);
-        if (instrument.kind == TuneInstrument::Kind::Sample) WriteSampleRecord(record, instrument, n);
+        uint8_t* record = bytes.data() + RecordOffset(n);
+        if (instrument.kind == TuneInstrument::Kind::Synth) WriteSynth(record, instrument, tune.layout, int(n));
+        if (instrument.kind == TuneInstrument::Kind::Sample) WriteSample(record, instrument, int(n));
     }
-    for (const TunePosition& position : tune.positions) {
-        for (const TuneSlot& slot : position) {
-            const uint8_t entry[4] = {uint8_t(slot.track >> 8), uint8_t(slot.track), uint8_t(slot.instrumentTranspose),
-                                      uint8_t(slot.noteTranspose)};
-            bytes.insert(bytes.end(), entry, entry + 4);
+    for (uint32_t p = 0; p < tune.positions.size(); ++p) {
+        for (uint32_t v = 0; v < kVoices; ++v) {
+            const TuneSlot& slot = tune.positions[p][v];
+            WriteSlot(bytes.data() + kPositionsOffset + SlotAt(p, v),
+                      {slot.track, slot.instrumentTranspose, slot.noteTranspose});
         }
     }
-    const TuneTrack emptyTrack{};
-    for (uint16_t t = 0; t < highest; ++t) {
-        const TuneTrack& track = t < tune.tracks.size() ? tune.tracks[t] : emptyTrack;
-        for (const TuneRow& row : track) {
-            const uint8_t entry[3] = {uint8_t(row.note), uint8_t(row.instrument << 4 | (row.effect & 15)),
-                                      row.parameter};
-            bytes.insert(bytes.end(), entry, entry + 3);
-        }
+    // Tracks the tune does not hold stay empty.
+    for (uint32_t t = 1; t <= tune.tracks.size(); ++t) {
+        for (uint32_t r = 0; r < kTrackRows; ++r)
+            WriteRow(bytes.data() + tracksOffset + RowAt(t, r), tune.tracks[t - 1][r]);
     }
     for (const SynthTable& table : tune.tables) bytes.insert(bytes.end(), table.begin(), table.end());
     for (const TuneInstrument& instrument : tune.instruments)

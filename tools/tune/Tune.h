@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "module/FileLayout.h"
 #include "module/Instrument.h"
 
 // Layouts a tune can be written in; the oldest has no synth tables, the middle one
 // no FX and MOD.
-enum class TuneLayout : uint8_t { Kvxa, V2, V3 };
+using TuneLayout = file_layout::Layout;
 
 // One instrument slot of a tune as the authoring tool holds it.
 struct TuneInstrument {
@@ -15,17 +16,13 @@ struct TuneInstrument {
     Kind kind = Kind::Empty;           // Empty: a record of zero bytes
     Instrument fields;                 // the record's fields as the Module reads them; `data` unused
     std::vector<int8_t> sampleData;    // signed samples, even count, at most 65534
-    std::array<uint8_t, 9> v2Unused{}; // bytes 14, 19, 22, 26..31 of a "V.2" synth record
+    // The bytes at kV2UnreadOffsets of a "V.2" synth record (14, 19, 22, 26..31).
+    std::array<uint8_t, file_layout::kV2UnreadOffsets.size()> v2Unused{};
     int line = 0;                      // source line that defined it, 0 when read from a module
 };
 
-// One row of a track.
-struct TuneRow {
-    int8_t note = 0;          // 0 none, -35..48 in the period table, any other byte allowed
-    uint8_t instrument = 0;   // 0 keep, 1..15
-    uint8_t effect = 0;       // 0..15
-    uint8_t parameter = 0;    // 0..255
-};
+// One row of a track, as the file holds it.
+using TuneRow = file_layout::TrackRow;
 
 // One voice slot of a position.
 struct TuneSlot {
@@ -34,16 +31,16 @@ struct TuneSlot {
     int8_t instrumentTranspose = 0;     // added to the row's instrument
 };
 
-using TuneTrack = std::array<TuneRow, 16>;
-using TunePosition = std::array<TuneSlot, 4>;
-using SynthTable = std::array<int8_t, 64>;
+using TuneTrack = std::array<TuneRow, file_layout::kTrackRows>;
+using TunePosition = std::array<TuneSlot, file_layout::kVoices>;
+using SynthTable = std::array<int8_t, file_layout::kSynthTableBytes>;
 
 // Everything a module file holds, in the form the text and the writers share.
 struct Tune {
     TuneLayout layout = TuneLayout::V3;
-    std::array<uint8_t, 26> title{};           // raw title bytes, zero padded
+    std::array<uint8_t, file_layout::kTitleBytes> title{};  // raw title bytes, zero padded
     std::vector<SynthTable> tables;            // synth table k is element k, at most 255
-    std::array<TuneInstrument, 15> instruments;  // instrument n is element n - 1
+    std::array<TuneInstrument, file_layout::kInstruments> instruments;  // instrument n is element n - 1
     std::vector<TunePosition> positions;       // the song, 1..65535 positions
     std::vector<TuneTrack> tracks;             // track t is element t - 1; as many as the highest used
     uint32_t trailingBytes = 0;                // bytes after the sample data that the module ignores

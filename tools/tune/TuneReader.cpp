@@ -7,16 +7,20 @@
 #include <sstream>
 
 #include "library/WholeNumber.h"
+#include "module/FileLayout.h"
 #include "module/PeriodTable.h"
 #include "tools/tune/TuneError.h"
 #include "tools/tune/TuneSyntax.h"
 #include "tools/tune/WavFile.h"
 #include "tools/tune/Waveform.h"
 
+using file_layout::SynthRecordField;
+using file_layout::SynthValue;
+
 namespace {
 
-constexpr long kMaxSampleBytes = 65534;  // the Module keeps sample lengths in 16 bits
-constexpr long kMaxTables = 255;         // the count is one byte
+constexpr long kMaxSampleBytes = file_layout::kMostSampleBytes;
+constexpr long kMaxTables = file_layout::kMostSynthTables;
 constexpr long kFullVolume = 64;         // the loudest a voice plays: the mixer takes more as this
 
 // The effects whose parameters a warning looks at.
@@ -49,56 +53,20 @@ bool IsSectionKeyword(const std::string& word) {
     return word == "table" || word == "sample" || word == "synth" || word == "track";
 }
 
-// Sets the instrument fields the V.2 upgrade gives a synth without FX and MOD, and
-// speed 1 for the other modulators, so that an omitted line means "off".
+// What a synth's omitted lines and keys leave: every speed 1 and the volume 64, so
+// that an omitted modulator is off and steps on every tick once switched on (as the
+// V.2 upgrade leaves FX and MOD), anything else 0.
 void SetSynthDefaults(Instrument& synth) {
     synth = Instrument();
     synth.isSynth = true;
-    synth.marker = 255;
-    synth.volume = 64;
-    synth.adsrSpeed = synth.lfoSpeed = synth.egSpeed = synth.fxSpeed = synth.modSpeed = 1;
+    for (const SynthRecordField& field : file_layout::kSynthRecordFields) {
+        const SynthValue v = field.value;
+        field.field.Set(synth, v == SynthValue::Marker ? file_layout::kSynthMarker
+                               : v == SynthValue::Speed ? 1
+                               : v == SynthValue::Volume ? kFullVolume
+                                                         : 0);
+    }
 }
-
-// The control field each modulator line sets with its first word.
-struct ModulatorControl {
-    const char* modulator;        // line keyword
-    uint8_t Instrument::*field;   // control or FX type
-};
-
-const ModulatorControl kModulatorControls[] = {
-    {"adsr", &Instrument::adsrControl}, {"lfo", &Instrument::lfoControl}, {"eg", &Instrument::egControl},
-    {"fx", &Instrument::fxControl},     {"mod", &Instrument::modControl},
-};
-
-// The KEY VALUE pairs each modulator line takes, with the field each sets.
-struct ModulatorKey {
-    const char* modulator;        // line keyword
-    const char* key;              // as written
-    uint8_t Instrument::*byte;    // an 8-bit field, or null
-    uint16_t Instrument::*word;   // a 16-bit field (the lengths), or null
-    bool table;                   // the value may be a table name
-};
-
-const ModulatorKey kModulatorKeys[] = {
-    {"adsr", "table", &Instrument::adsrTable, nullptr, true},
-    {"adsr", "length", nullptr, &Instrument::adsrLength, false},
-    {"adsr", "speed", &Instrument::adsrSpeed, nullptr, false},
-    {"lfo", "table", &Instrument::lfoTable, nullptr, true},
-    {"lfo", "length", nullptr, &Instrument::lfoLength, false},
-    {"lfo", "speed", &Instrument::lfoSpeed, nullptr, false},
-    {"lfo", "depth", &Instrument::lfoDepth, nullptr, false},
-    {"lfo", "delay", &Instrument::lfoDelay, nullptr, false},
-    {"eg", "table", &Instrument::egTable, nullptr, true},
-    {"eg", "length", nullptr, &Instrument::egLength, false},
-    {"eg", "speed", &Instrument::egSpeed, nullptr, false},
-    {"eg", "delay", &Instrument::egDelay, nullptr, false},
-    {"fx", "speed", &Instrument::fxSpeed, nullptr, false},
-    {"fx", "delay", &Instrument::fxDelay, nullptr, false},
-    {"mod", "table", &Instrument::modTable, nullptr, true},
-    {"mod", "length", nullptr, &Instrument::modLength, false},
-    {"mod", "speed", &Instrument::modSpeed, nullptr, false},
-    {"mod", "delay", &Instrument::modDelay, nullptr, false},
-};
 
 }  // namespace
 
@@ -142,7 +110,7 @@ long TuneReader::Declare(const Tokens& words) {
     const std::string& kind = words[0].text;
     if (words.size() < 2) throw TuneError(line, kind + " needs a number or a name");
     long lowest = kind == "table" ? 0 : 1;
-    long highest = kind == "table" ? kMaxTables - 1 : kind == "track" ? 65535 : 15;
+    long highest = kind == "table" ? kMaxTables - 1 : kind == "track" ? 65535 : long(file_layout::kInstruments);
     long& previous = kind == "table" ? previousTable : kind == "track" ? previousTrack : previousInstrument;
     bool numbered = !IsIdentifier(words[1]);
     long number = numbered ? Number(words[1], lowest, highest, kind + " number") : previous + 1;
@@ -214,8 +182,7 @@ void TuneReader::OpenSection(const Tokens& words) {
             section = Section::Synth;
             instrument.kind = TuneInstrument::Kind::Synth;
             SetSynthDefaults(instrument.fields);
-            waveGiven = false;
-            synthVolumeLine = 0;
+            synthLines.clear();
         }
     }
 }
@@ -225,7 +192,7 @@ void TuneReader::CloseSection() {
     Section closing = section;
     section = Section::None;
     std::string number = std::to_string(sectionNumber);
-    if (closing == Section::Table && tables[sectionNumber].size() != 64) {
+    if (closing == Section::Table && tables[sectionNumber].size() != file_layout::kSynthTableBytes) {
         throw TuneError(sectionLine, "table " + number + " has " + std::to_string(tables[sectionNumber].size()) +
                                          " values; a table has 64");
     }
@@ -242,13 +209,13 @@ void TuneReader::CloseSection() {
         }
         sample.fields.length = uint16_t(sample.sampleData.size());
     }
-    if (closing == Section::Synth && !waveGiven)
+    if (closing == Section::Synth && synthLines.count("wave") == 0)
         throw TuneError(sectionLine, "synth " + number + " needs a wave line (wave TABLE LENGTH)");
     if (closing == Section::Synth) {
         const Instrument& synth = tune.instruments[sectionNumber - 1].fields;
         if (synth.volume > kFullVolume && synth.adsrControl == 0) {
-            LineWarning(synthVolumeLine, "volume " + std::to_string(synth.volume) +
-                                             " plays as 64, the loudest a voice plays: only an ADSR scales it");
+            LineWarning(synthLines["volume"], "volume " + std::to_string(synth.volume) +
+                                                  " plays as 64, the loudest a voice plays: only an ADSR scales it");
         }
     }
 }
@@ -277,7 +244,7 @@ void TuneReader::ReadPosition(const Tokens& words) {
     for (size_t i = 1; i < words.size(); ++i) {
         if (!words[i].quoted && words[i].text == "|") {
             if (field == 0) throw TuneError(line, "voice " + std::to_string(voice) + " has no track");
-            if (++voice == 4) throw TuneError(line, "a position has four voices");
+            if (++voice == file_layout::kVoices) throw TuneError(line, "a position has four voices");
             field = 0;
             continue;
         }
@@ -288,7 +255,7 @@ void TuneReader::ReadPosition(const Tokens& words) {
         else throw TuneError(line, "a voice is TRACK [NOTE-TRANSPOSE [INSTRUMENT-TRANSPOSE]]");
         ++field;
     }
-    if (voice != 3 || field == 0)
+    if (voice != file_layout::kVoices - 1 || field == 0)
         throw TuneError(line, "expected four voices: position TRACK NT IT | TRACK NT IT | TRACK NT IT | TRACK NT IT");
     tune.positions.push_back(position);
     positionLines.push_back(line);
@@ -298,7 +265,7 @@ void TuneReader::ReadTableLine(const Tokens& words) {
     std::vector<int8_t>& values = tables[sectionNumber];
     const std::string& keyword = words[0].text;
     if (keyword == "shape") {
-        std::vector<int8_t> shape = ReadShape(words, 64, false);
+        std::vector<int8_t> shape = ReadShape(words, file_layout::kSynthTableBytes, false);
         values.insert(values.end(), shape.begin(), shape.end());
     } else if (keyword == "data") {
         AppendData(words, values);
@@ -307,7 +274,8 @@ void TuneReader::ReadTableLine(const Tokens& words) {
     } else {
         throw TuneError(line, "unknown table line \"" + keyword + "\" (shape, data or values)");
     }
-    if (values.size() > 64) throw TuneError(line, "table " + std::to_string(sectionNumber) + " gets more than 64 values");
+    if (values.size() > file_layout::kSynthTableBytes)
+        throw TuneError(line, "table " + std::to_string(sectionNumber) + " gets more than 64 values");
 }
 
 void TuneReader::ReadSampleLine(const Tokens& words) {
@@ -316,7 +284,7 @@ void TuneReader::ReadSampleLine(const Tokens& words) {
     if (keyword == "name") {
         if (words.size() != 2 || !words[1].quoted) throw TuneError(line, "expected: name \"TEXT\"");
         const std::string& name = words[1].text;
-        if (name.size() > 24) throw TuneError(line, "a sample name is at most 24 bytes");
+        if (name.size() > file_layout::kSampleNameBytes) throw TuneError(line, "a sample name is at most 24 bytes");
         if (!name.empty() && uint8_t(name[0]) == 255)
             throw TuneError(line, "a sample name cannot begin with byte 255 (that marks a synth)");
         std::memset(sample.fields.name, 0, sizeof sample.fields.name);
@@ -373,69 +341,93 @@ void TuneReader::ReadSampleLine(const Tokens& words) {
 
 void TuneReader::ReadSynthLine(const Tokens& words) {
     TuneInstrument& synth = tune.instruments[sectionNumber - 1];
-    Instrument& fields = synth.fields;
     const std::string& keyword = words[0].text;
-    if (keyword == "wave") {
-        NeedWords(words, 3, 3, "wave TABLE LENGTH (bytes)");
-        fields.waveTable = uint8_t(Reference(words[1], tableNames, 0, 255, "table"));
-        long length = Number(words[2], 0, kMaxSampleBytes, "wave length");
-        if (length % 2 != 0) throw TuneError(line, "the wave length must be even (it is kept in words)");
-        fields.waveLength = uint16_t(length);
-        waveGiven = true;
-    } else if (keyword == "volume") {
-        NeedWords(words, 2, 2, "volume N");
-        fields.volume = uint16_t(Number(words[1], 0, 255, "volume"));
-        synthVolumeLine = line;
-    } else if (keyword == "unused") {
+    if (keyword == "unused") {
         std::vector<int8_t> bytes;
         AppendData(words, bytes);
         if (bytes.size() != synth.v2Unused.size())
             throw TuneError(line, "unused takes the 9 unread bytes of a V.2 record");
         std::memcpy(synth.v2Unused.data(), bytes.data(), bytes.size());
-    } else if (keyword == "adsr" || keyword == "lfo" || keyword == "eg" || keyword == "fx" || keyword == "mod") {
-        ReadModulator(words, fields);
+        return;
+    }
+    const SynthLine* synthLine = TuneSyntax::FindSynthLine(keyword);
+    if (synthLine == nullptr) {
+        std::string known;
+        for (const SynthLine& l : TuneSyntax::SynthLines()) known += l.keyword + ", ";
+        throw TuneError(line, "unknown synth line \"" + keyword + "\" (" + known + "unused)");
+    }
+    if (synthLine->Keyed()) {
+        ReadModulator(words, *synthLine, synth.fields);
     } else {
-        throw TuneError(line, "unknown synth line \"" + keyword + "\" (wave, volume, adsr, lfo, eg, fx, mod, unused)");
+        ReadSynthValues(words, *synthLine, synth.fields);
+    }
+    synthLines[keyword] = line;
+}
+
+// PART VALUE…, a value for each field of the line: wave TABLE LENGTH, volume N.
+void TuneReader::ReadSynthValues(const Tokens& words, const SynthLine& synthLine, Instrument& synth) {
+    std::string form = synthLine.keyword;
+    bool inBytes = false;
+    for (const SynthRecordField* field : synthLine.fields) {
+        std::string placeholder = field->name == synthLine.keyword ? "N" : field->name;
+        std::transform(placeholder.begin(), placeholder.end(), placeholder.begin(), ::toupper);
+        form += " " + placeholder;
+        inBytes = inBytes || field->unit != 1;
+    }
+    NeedWords(words, synthLine.fields.size() + 1, synthLine.fields.size() + 1, form + (inBytes ? " (bytes)" : ""));
+    for (size_t i = 0; i < synthLine.fields.size(); ++i) {
+        const SynthRecordField& field = *synthLine.fields[i];
+        const std::string what = field.name == synthLine.keyword ? field.name : synthLine.keyword + " " + field.name;
+        SetSynthField(words[i + 1], field, what, synth);
     }
 }
 
-// MODULATOR CONTROL [KEY VALUE]…, with the keys kModulatorKeys lists.
-void TuneReader::ReadModulator(const Tokens& words, Instrument& synth) {
-    const std::string& kind = words[0].text;
+// PART CONTROL [KEY VALUE]…, the keys being the names of the line's other fields.
+void TuneReader::ReadModulator(const Tokens& words, const SynthLine& synthLine, Instrument& synth) {
+    const std::string& kind = synthLine.keyword;
+    const SynthRecordField& controlField = *synthLine.fields.front();
     if (words.size() < 2 || words.size() % 2 != 0)
         throw TuneError(line, "expected: " + kind + " CONTROL followed by KEY VALUE pairs");
-    int control = kind == "fx" ? TuneSyntax::ParseFxType(words[1].text) : TuneSyntax::ParseControl(words[1].text);
+    int control = TuneSyntax::ParseSynthControl(controlField, words[1].text);
     if (control < 0) {
         throw TuneError(line, "\"" + words[1].text + "\" is no " + kind + " control (" +
-                                  (kind == "fx" ? "off, average, invert, back, next" : "off, once, loop") +
-                                  " or 0..255)");
+                                  TuneSyntax::SynthControlNames(controlField) + " or 0..255)");
     }
-    for (const ModulatorControl& c : kModulatorControls)
-        if (kind == c.modulator) synth.*c.field = uint8_t(control);
-    bool lengthGiven = false;
+    controlField.field.Set(synth, uint16_t(control));
+    bool hasLength = false, lengthGiven = false;
+    for (const SynthRecordField* field : synthLine.fields)
+        hasLength = hasLength || field->value == SynthValue::Length;
     for (size_t i = 2; i < words.size(); i += 2) {
-        const ModulatorKey* key = nullptr;
+        const SynthRecordField* key = nullptr;
         std::string known;
-        for (const ModulatorKey& k : kModulatorKeys) {
-            if (kind != k.modulator) continue;
-            known += std::string(known.empty() ? "" : ", ") + k.key;
-            if (words[i].text == k.key) key = &k;
+        for (size_t k = 1; k < synthLine.fields.size(); ++k) {
+            known += std::string(known.empty() ? "" : ", ") + synthLine.fields[k]->name;
+            if (words[i].text == synthLine.fields[k]->name) key = synthLine.fields[k];
         }
         if (key == nullptr) throw TuneError(line, kind + " has no \"" + words[i].text + "\" (it has " + known + ")");
-        if (key->word != nullptr) synth.*key->word = uint16_t(Number(words[i + 1], 0, 65535, key->key));
-        else if (key->table) synth.*key->byte = uint8_t(Reference(words[i + 1], tableNames, 0, 255, "table"));
-        else synth.*key->byte = uint8_t(Number(words[i + 1], 0, 255, key->key));
-        lengthGiven = lengthGiven || key->word != nullptr;
+        SetSynthField(words[i + 1], *key, key->name, synth);
+        lengthGiven = lengthGiven || key->value == SynthValue::Length;
     }
-    if (kind != "fx" && control != 0 && !lengthGiven) throw TuneError(line, "a running " + kind + " needs a length");
-    if (kind == "lfo" && control != 0 && synth.lfoDepth == 0) {
-        LineWarning(line, "lfo depth 0 acts as depth 1, the widest swing");
+    if (hasLength && control != 0 && !lengthGiven) throw TuneError(line, "a running " + kind + " needs a length");
+    for (const SynthRecordField* field : synthLine.fields) {
+        if (field->value == SynthValue::Depth && control != 0 && field->field.Get(synth) == 0)
+            LineWarning(line, kind + " " + field->name + " 0 acts as " + field->name + " 1, the widest swing");
     }
+}
+
+// A table by name or number, anything else a number the field holds: in its range,
+// and a whole number of words where the record keeps words.
+void TuneReader::SetSynthField(const LineTokens::Token& word, const SynthRecordField& field, const std::string& what,
+                               Instrument& synth) {
+    const long value = field.value == SynthValue::Table ? Reference(word, tableNames, 0, field.Highest(), "table")
+                                                        : Number(word, 0, field.Highest(), what);
+    if (value % field.unit != 0) throw TuneError(line, "the " + what + " must be even (it is kept in words)");
+    field.field.Set(synth, uint16_t(value));
 }
 
 // NOTE [INSTRUMENT [EFFECT [PARAMETER]]]
 void TuneReader::ReadRow(const Tokens& words) {
-    if (rowCount == 16) throw TuneError(line, "a track has 16 rows");
+    if (rowCount == int(file_layout::kTrackRows)) throw TuneError(line, "a track has 16 rows");
     if (words.size() > 4) throw TuneError(line, "a row is NOTE INSTRUMENT EFFECT PARAMETER");
     trackLines[sectionNumber].rows[rowCount] = line;
     TuneRow& row = tracks[sectionNumber][rowCount++];
@@ -445,7 +437,7 @@ void TuneReader::ReadRow(const Tokens& words) {
         throw TuneError(line, words[0].text + " is note 0, which a row cannot hold (it means no note)");
     auto blank = [](const std::string& w) { return w == "." || w == "-" || w == ".." || w == "--"; };
     if (words.size() > 1 && !blank(words[1].text))
-        row.instrument = uint8_t(Reference(words[1], instrumentNames, 0, 15, "instrument"));
+        row.instrument = uint8_t(Reference(words[1], instrumentNames, 0, file_layout::kInstruments, "instrument"));
     if (words.size() > 2 && !blank(words[2].text)) {
         int effect = TuneSyntax::ParseEffect(words[2].text);
         if (effect < 0) throw TuneError(line, "\"" + words[2].text + "\" is no effect (0..F or a name)");
@@ -484,7 +476,8 @@ std::vector<int8_t> TuneReader::ReadShape(const Tokens& words, double defaultCyc
                               "[cycle BYTES|hz FREQUENCY] [length BYTES] [amplitude A] [seed S]");
     }
     double cycle = defaultCycle;
-    long length = needsLength ? -1 : 64, amplitude = shape == Waveform::Shape::Flat ? 0 : 127, seed = 1;
+    long length = needsLength ? -1 : long(file_layout::kSynthTableBytes);
+    long amplitude = shape == Waveform::Shape::Flat ? 0 : 127, seed = 1;
     if (words.size() % 2 != 0) throw TuneError(line, "shape options come as KEY VALUE pairs");
     for (size_t i = 2; i < words.size(); i += 2) {
         const std::string& key = words[i].text;
@@ -525,7 +518,8 @@ void TuneReader::Finish() {
         tune.tracks[number - 1] = rows;
     }
     if (!tables.empty()) tune.tables.assign(tables.rbegin()->first + 1, SynthTable());
-    for (const auto& [number, values] : tables) std::memcpy(tune.tables[number].data(), values.data(), 64);
+    for (const auto& [number, values] : tables)
+        std::memcpy(tune.tables[number].data(), values.data(), file_layout::kSynthTableBytes);
     for (size_t position = 0; position < tune.positions.size(); ++position) WarnOfTransposes(position);
     WarnOfJumps();
 }
@@ -533,12 +527,12 @@ void TuneReader::Finish() {
 // The notes and instruments a position's transposes make of its tracks' rows, as
 // the player transposes them, where the result does not play.
 void TuneReader::WarnOfTransposes(size_t position) {
-    for (int voice = 0; voice < 4; ++voice) {
+    for (uint32_t voice = 0; voice < file_layout::kVoices; ++voice) {
         const TuneSlot& slot = tune.positions[position][voice];
         const auto track = tracks.find(slot.track);
         if ((slot.noteTranspose == 0 && slot.instrumentTranspose == 0) || track == tracks.end()) continue;
         const std::string on = "voice " + std::to_string(voice) + ": ";
-        for (int r = 0; r < 16; ++r) {
+        for (uint32_t r = 0; r < file_layout::kTrackRows; ++r) {
             const TuneRow& row = track->second[r];
             if (row.note == 0) continue;
             const std::string where = " (track " + std::to_string(slot.track) + ", row " + std::to_string(r) +
@@ -559,7 +553,8 @@ void TuneReader::WarnOfTransposes(size_t position) {
                 }
             }
             const int instrument = uint8_t(row.instrument + slot.instrumentTranspose);
-            if (row.instrument != 0 && slot.instrumentTranspose != 0 && !keepsInstrument && instrument > 15) {
+            if (row.instrument != 0 && slot.instrumentTranspose != 0 && !keepsInstrument &&
+                instrument > int(file_layout::kInstruments)) {
                 Warning(positionLines[position], on + "instrument transpose " + Signed(slot.instrumentTranspose) +
                                                      " turns instrument " + std::to_string(row.instrument) + where +
                                                      " into " + std::to_string(instrument) +
@@ -572,7 +567,7 @@ void TuneReader::WarnOfTransposes(size_t position) {
 // A jump past the last position starts the song again, as running off its end does.
 void TuneReader::WarnOfJumps() {
     for (const auto& [number, rows] : tracks) {
-        for (int r = 0; r < 16; ++r) {
+        for (uint32_t r = 0; r < file_layout::kTrackRows; ++r) {
             if (rows[r].effect != kJumpEffect || rows[r].parameter < tune.positions.size()) continue;
             Warning(trackLines[number].rows[r], "jump " + Hex(rows[r].parameter) + " goes to position " +
                                                     std::to_string(rows[r].parameter) + ", past the song's last (" +

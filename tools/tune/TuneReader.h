@@ -8,6 +8,7 @@
 
 #include "tools/tune/LineTokens.h"
 #include "tools/tune/Tune.h"
+#include "tools/tune/TuneSyntax.h"
 #include "tools/tune/TuneText.h"
 
 // Reads the tune text (docs/tune-format.md) into a Tune, line by line as it comes.
@@ -42,7 +43,7 @@ private:
     // Where a track's lines are, for the messages about its rows.
     struct TrackLines {
         int declared = 0;            // the line that opened it
-        std::array<int, 16> rows{};  // the line of each row, 0 for rows not written
+        std::array<int, file_layout::kTrackRows> rows{};  // the line of each row, 0 for rows not written
     };
 
     void ReadLines(TuneText& text);
@@ -56,7 +57,10 @@ private:
     void ReadTableLine(const Tokens& words);
     void ReadSampleLine(const Tokens& words);
     void ReadSynthLine(const Tokens& words);
-    void ReadModulator(const Tokens& words, Instrument& synth);
+    void ReadSynthValues(const Tokens& words, const SynthLine& synthLine, Instrument& synth);
+    void ReadModulator(const Tokens& words, const SynthLine& synthLine, Instrument& synth);
+    void SetSynthField(const LineTokens::Token& word, const file_layout::SynthRecordField& field,
+                       const std::string& what, Instrument& synth);
     void ReadRow(const Tokens& words);
     void AppendData(const Tokens& words, std::vector<int8_t>& bytes);
     std::vector<int8_t> ReadShape(const Tokens& words, double defaultCycle, bool needsLength);
@@ -97,6 +101,5 @@ private:
     std::set<std::string> wavFiles;                // WAV files read
     int rowCount = 0;                              // rows read in the open track, 0..16
     bool loopAll = false;                          // open sample loops over all its data
-    bool waveGiven = false;                        // open synth has its `wave` line
-    int synthVolumeLine = 0;                       // open synth's `volume` line; 0 none
+    std::map<std::string, int> synthLines;         // open synth: keyword → its last line
 };

@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "library/WholeNumber.h"
+#include "module/PeriodTable.h"
+
+using file_layout::SynthRecordField;
+using file_layout::SynthValue;
 
 namespace {
 
@@ -20,15 +24,22 @@ const char* const kControlNames[3] = {"off", "once", "loop"};
 // FX type names, by value (type 5 acts as 3 and keeps its number).
 const char* const kFxTypeNames[5] = {"off", "average", "invert", "back", "next"};
 
-constexpr int kLowestNote = -35;   // "C-0"
-constexpr int kHighestNote = 48;   // "B-6"
-
 int ParseNamed(const std::string& word, const char* const* names, int count) {
     for (int i = 0; i < count; ++i)
         if (word == names[i]) return i;
     int64_t value = 0;
     if (ReadWholeNumber(word, NumberSyntax::SignedOrHex, 0, 255, value) == NumberRead::Ok) return int(value);
     return -1;
+}
+
+std::string Joined(const char* const* names, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::string(i == 0 ? "" : ", ") + names[i];
+    return text;
+}
+
+bool IsControl(const SynthRecordField& field) {
+    return field.value == SynthValue::Control || field.value == SynthValue::FxType;
 }
 
 }  // namespace
@@ -77,6 +88,48 @@ int TuneSyntax::ParseFxType(const std::string& word) { return ParseNamed(word, k
 
 std::string TuneSyntax::FxTypeText(uint8_t type) {
     return type < 5 ? kFxTypeNames[type] : std::to_string(type);
+}
+
+bool SynthLine::Keyed() const { return IsControl(*fields.front()); }
+
+bool SynthLine::HeldBy(file_layout::Layout layout) const {
+    if (layout != file_layout::Layout::V2) return true;
+    for (const SynthRecordField* field : fields)
+        if (!field->InV2()) return false;
+    return true;
+}
+
+const std::vector<SynthLine>& TuneSyntax::SynthLines() {
+    static const std::vector<SynthLine> lines = [] {
+        std::vector<SynthLine> grouped;
+        for (const SynthRecordField& field : file_layout::kSynthRecordFields) {
+            if (field.value == SynthValue::Marker) continue;
+            if (grouped.empty() || grouped.back().keyword != field.part) grouped.push_back({field.part, {}});
+            grouped.back().fields.push_back(&field);
+        }
+        return grouped;
+    }();
+    return lines;
+}
+
+const SynthLine* TuneSyntax::FindSynthLine(const std::string& keyword) {
+    for (const SynthLine& line : SynthLines())
+        if (line.keyword == keyword) return &line;
+    return nullptr;
+}
+
+std::string TuneSyntax::SynthValueText(const SynthRecordField& field, uint16_t value) {
+    if (field.value == SynthValue::Control) return ControlText(uint8_t(value));
+    if (field.value == SynthValue::FxType) return FxTypeText(uint8_t(value));
+    return std::to_string(value);
+}
+
+int TuneSyntax::ParseSynthControl(const SynthRecordField& field, const std::string& word) {
+    return field.value == SynthValue::FxType ? ParseFxType(word) : ParseControl(word);
+}
+
+std::string TuneSyntax::SynthControlNames(const SynthRecordField& field) {
+    return field.value == SynthValue::FxType ? Joined(kFxTypeNames, 5) : Joined(kControlNames, 3);
 }
 
 bool TuneSyntax::ParseHexBytes(const std::string& word, std::string& bytes) {

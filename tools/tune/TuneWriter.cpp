@@ -38,22 +38,17 @@ void WriteSample(std::ostream& out, int n, const TuneInstrument& sample) {
 }
 
 void WriteSynth(std::ostream& out, int n, const TuneInstrument& synth, TuneLayout layout) {
-    const Instrument& s = synth.fields;
-    auto control = [](uint8_t c) { return TuneSyntax::ControlText(c); };
     out << "synth " << n << '\n';
-    out << "  wave " << int(s.waveTable) << ' ' << s.waveLength << '\n';
-    out << "  volume " << s.volume << '\n';
-    out << "  adsr " << control(s.adsrControl) << " table " << int(s.adsrTable) << " length " << s.adsrLength
-        << " speed " << int(s.adsrSpeed) << '\n';
-    out << "  lfo " << control(s.lfoControl) << " table " << int(s.lfoTable) << " length " << s.lfoLength
-        << " speed " << int(s.lfoSpeed) << " depth " << int(s.lfoDepth) << " delay " << int(s.lfoDelay) << '\n';
-    out << "  eg " << control(s.egControl) << " table " << int(s.egTable) << " length " << s.egLength << " speed "
-        << int(s.egSpeed) << " delay " << int(s.egDelay) << '\n';
-    if (layout != TuneLayout::V2) {
-        out << "  fx " << TuneSyntax::FxTypeText(s.fxControl) << " speed " << int(s.fxSpeed) << " delay "
-            << int(s.fxDelay) << '\n';
-        out << "  mod " << control(s.modControl) << " table " << int(s.modTable) << " length " << s.modLength
-            << " speed " << int(s.modSpeed) << " delay " << int(s.modDelay) << '\n';
+    for (const SynthLine& line : TuneSyntax::SynthLines()) {
+        if (!line.HeldBy(layout)) continue;
+        out << "  " << line.keyword;
+        for (size_t i = 0; i < line.fields.size(); ++i) {
+            const file_layout::SynthRecordField& field = *line.fields[i];
+            out << ' ';
+            if (i > 0 && line.Keyed()) out << field.name << ' ';
+            out << TuneSyntax::SynthValueText(field, field.field.Get(synth.fields));
+        }
+        out << '\n';
     }
     if (std::any_of(synth.v2Unused.begin(), synth.v2Unused.end(), [](uint8_t b) { return b != 0; })) {
         out << "  unused";
@@ -89,7 +84,7 @@ std::string TuneWriter::Write(const Tune& tune) {
     out << '\n';
     for (const TunePosition& position : tune.positions) {
         out << "position";
-        for (size_t v = 0; v < 4; ++v) {
+        for (size_t v = 0; v < file_layout::kVoices; ++v) {
             const TuneSlot& slot = position[v];
             out << (v == 0 ? " " : " | ") << slot.track << ' ' << int(slot.noteTranspose) << ' '
                 << int(slot.instrumentTranspose);
@@ -100,7 +95,7 @@ std::string TuneWriter::Write(const Tune& tune) {
         out << "\ntable " << t << '\n';
         WriteData(out, tune.tables[t].data(), tune.tables[t].size());
     }
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= int(file_layout::kInstruments); ++n) {
         const TuneInstrument& instrument = tune.instruments[n - 1];
         if (instrument.kind == TuneInstrument::Kind::Empty) continue;
         out << '\n';

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "audio/PlayingTune.h"
+#include "audio/TunePlayback.h"
+
+// Plays with no sound device and no thread, in step with the screen's frames: each
+// frame renders, on the screen's thread, the one 20 ms block heard during it, as 50
+// frames a second hear 50 blocks. What plays, and so the scope, follows from the
+// frames alone: the same on every run, with a sound card or without. The blocks go
+// nowhere. quadwave-shot plays its tunes through it.
+class SteppedPlayback : public TunePlayback {
+public:
+    bool Start(std::unique_ptr<TuneFile> file, int volume) override;
+    void Stop() override { tune.reset(); }
+    void SetVolume(int volume) override;
+    bool ReadScope(ScopePictures pictures) const override;
+    // Renders the playing tune's next block: the first frame after Start hears its
+    // first block, which is silence.
+    void NextFrame() override;
+    const std::string& Failure() const override { return failure; }
+    bool DeviceFailed() const override { return false; }
+
+private:
+    std::unique_ptr<PlayingTune> tune;  // the playing tune, or null
+    std::string failure;                // why the last Start failed, or ""
+};
