@@ -4,8 +4,13 @@ the chrome "Q", on a black tile with rounded corners, as square PNG files.
 
 The letter keeps its pixels: the tile is drawn at one size and enlarged by whole
 numbers only, so every logo pixel stays a sharp square, as on the console's screen.
+The sizes below the tile's (16, 32 and 48, which menus and panels ask for) cannot
+keep every pixel, so they are the tile reduced by area: each icon pixel is the
+average of the tile pixels it covers, weighted by how much of each it covers, so
+that the one-pixel outline and the colour bands fade in proportion rather than
+vanishing or doubling as they would with every other pixel picked.
 
-    icon.py SHEET OUTDIR          writes OUTDIR/quadwave-64.png, -128.png, -256.png
+    icon.py SHEET OUTDIR          writes OUTDIR/quadwave-SIZE.png for every size
     icon.py --check SHEET OUTDIR  fails if one of them does not hold those pixels
 
 It exits 0 on success, 1 with a one-line message on a bad sheet or a stale icon, and
@@ -21,7 +26,8 @@ from pixelart import parse
 
 TILE = 64             # side of the tile in sheet pixels
 CORNER = 10           # radius of the tile's rounded corners, in sheet pixels
-SCALES = (1, 2, 4)    # the icon sizes, as multiples of TILE: 64, 128, 256
+SCALES = (1, 2, 4)    # the enlarged icon sizes, as multiples of TILE: 64, 128, 256
+REDUCED_SIZES = (16, 32, 48)     # the reduced icon sizes, in pixels, below TILE
 TILE_RGBA = (0, 0, 0, 255)       # the screen's black, behind the logo
 OUTSIDE_RGBA = (0, 0, 0, 0)      # beyond the rounded corners: transparent
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -89,6 +95,42 @@ def scanlines(rows, scale):
     return bytes(data)
 
 
+def reduced_scanlines(rows, size):
+    """The image reduced to size × size by area, as PNG scanlines. Tile pixel i covers
+    [i × size, (i + 1) × size) and icon pixel x covers [x × TILE, (x + 1) × TILE) on a
+    common grid, so the weights are whole numbers and the result exact. Colours are
+    averaged with their alpha as weight, so that the transparent corners do not darken
+    the tile's edge."""
+    def spans(x):
+        """(tile pixel, overlap) pairs that icon pixel x covers, along one axis."""
+        start, end = x * TILE, (x + 1) * TILE
+        return [(i, min(end, (i + 1) * size) - max(start, i * size))
+                for i in range(start // size, (end - 1) // size + 1)]
+    area = TILE * TILE
+    data = bytearray()
+    for y in range(size):
+        data.append(0)
+        for x in range(size):
+            alpha_sum, colour_sums = 0, [0, 0, 0]
+            for sy, wy in spans(y):
+                for sx, wx in spans(x):
+                    red, green, blue, alpha = rows[sy][sx]
+                    weight = wx * wy * alpha
+                    alpha_sum += weight
+                    colour_sums[0] += weight * red
+                    colour_sums[1] += weight * green
+                    colour_sums[2] += weight * blue
+            colour = [(c + alpha_sum // 2) // alpha_sum if alpha_sum else 0 for c in colour_sums]
+            data += bytes(colour + [(alpha_sum + area // 2) // area])
+    return bytes(data)
+
+
+def icons(rows):
+    """Every icon as (size, scanlines), smallest first."""
+    return [(size, reduced_scanlines(rows, size)) for size in REDUCED_SIZES] + \
+        [(TILE * scale, scanlines(rows, scale)) for scale in SCALES]
+
+
 def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
@@ -136,10 +178,8 @@ def main(args):
         return 2
     sheet_path, out_dir = args
     try:
-        rows = tile(sheet_path)
-        for scale in SCALES:
-            size = TILE * scale
-            path, data = icon_path(out_dir, size), scanlines(rows, scale)
+        for size, data in icons(tile(sheet_path)):
+            path = icon_path(out_dir, size)
             if check:
                 if read_png(path) != (header(size), data):
                     print("icon.py: %s is not what %s gives" % (path, sheet_path), file=sys.stderr)

@@ -20,6 +20,27 @@ check pixelart.py LogoImage.txt LogoImage.cpp
 check scrolltext.py ScrollText.txt ScrollText.cpp
 check icon.py LogoImage.txt icons
 
+# The small icons are the tile reduced by area, colours weighted by alpha: on a tile
+# white up to column 30 and transparent from 31, the 48-pixel icon's column 23
+# (tile columns 30⅔ to 32, of which 30⅔ to 31 white) is a quarter opaque but still
+# white, and the 16-pixel icon's column 7 (tile columns 28 to 32) three quarters.
+if ! "$python" - "$data" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+import icon
+rows = [[(255, 255, 255, 255)] * 31 + [(0, 0, 0, 0)] * 33 for _ in range(icon.TILE)]
+def pixels(size, columns):
+    line = icon.reduced_scanlines(rows, size)[1:1 + 4 * size]
+    return [tuple(line[4 * x:4 * x + 4]) for x in columns]
+got = pixels(48, (22, 23, 24)) + pixels(16, (7, 8))
+want = [(255, 255, 255, 255), (255, 255, 255, 64), (0, 0, 0, 0), (255, 255, 255, 191), (0, 0, 0, 0)]
+sys.exit(0 if got == want else "reduced icon pixels %s, not %s" % (got, want))
+EOF
+then
+  echo "FAIL: icon.py reduces the tile wrongly" >&2
+  status=1
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 refuse() { # what, script, source text

@@ -25,10 +25,11 @@ programs="quadwave quadwave-render quadwave-shot quadwave-tune"
 [ "$(ls "$prefix/bin" | xargs)" = "$programs" ] || fail "bin/ holds $(ls "$prefix/bin" | xargs), not $programs"
 for program in $programs; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
-  [ -s "$prefix/share/man/man1/$program.1" ] || fail "no man page for $program"
+  page=$prefix/share/man/man1/$program.1.gz
+  gzip -dc "$page" 2>/dev/null | cmp -s - "$source/docs/man/$program.1" || fail "no gzipped man page for $program"
   # groff's warnings point at mistakes in a page's markup.
   if command -v man >/dev/null; then
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the man page of $program: $warnings"
   fi
 done
@@ -45,18 +46,22 @@ desktop=$prefix/share/applications/quadwave.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
 grep -qx 'Exec=quadwave %F' "$desktop" || fail "the desktop entry does not start quadwave"
 grep -qx 'Icon=quadwave' "$desktop" || fail "the desktop entry names another icon"
-for size in 64 128 256; do
+mime=$prefix/share/mime/packages/quadwave.xml
+cmp -s "$source/data/quadwave.xml" "$mime" || fail "share/mime/packages/quadwave.xml is missing or differs"
+type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
+grep -qx "MimeType=$type;" "$desktop" || fail "the desktop entry does not open the tunes' type $type"
+for size in 16 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x$size/apps/quadwave.png
   [ -f "$icon" ] || fail "no $size-pixel icon"
   # The PNG header's width and height, big-endian, at bytes 16 and 20.
   [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
     fail "the $size-pixel icon is not $size×$size"
 done
-echo "ok: the desktop entry and its icons"
+echo "ok: the desktop entry, its icons and the tunes' file type $type"
 
 docs=$prefix/share/doc/quadwave
-for doc in README.md docs/composing.md docs/tune-format.md docs/screenshot.png; do
-  cmp -s "$source/$doc" "$docs/$doc" || fail "share/doc/quadwave/$doc is missing or differs"
+for doc in README.md docs/composing.md docs/tune-format.md docs/screenshot.png cmake/debian/copyright; do
+  cmp -s "$source/$doc" "$docs/${doc#cmake/debian/}" || fail "share/doc/quadwave/${doc#cmake/debian/} is missing or differs"
 done
 echo "ok: the documentation in share/doc/quadwave"
 
