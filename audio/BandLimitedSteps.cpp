@@ -39,8 +39,10 @@ BandLimitedSteps::BandLimitedSteps() {
         for (int k = 0; k < kTaps; ++k) shape[k] = float(response[(k + 1) * kPhases - p] / response[kCells]);
         std::memcpy(transitions[p], shape, sizeof shape);
     }
-    std::memset(lanes, 0, sizeof lanes);
+    Reset();
 }
+
+void BandLimitedSteps::Reset() { std::memset(lanes, 0, sizeof lanes); }
 
 void BandLimitedSteps::Render(int channel, float* __restrict even, float* __restrict odd) {
     Lane& lane = lanes[channel];

@@ -46,6 +46,9 @@ public:
         lane.rises[sample + kTaps] += height;
     }
 
+    // Both channels silent, with no step in transition, as after construction.
+    void Reset();
+
     // Writes the block of `channel`, its even samples (0, 2, ...) to `even` and its
     // odd ones to `odd`, kBlockSamples / 2 each, as the decimator takes them; once
     // both channels are written, moves on to the next block, carrying over the

@@ -31,6 +31,10 @@ HalfBandDecimator::HalfBandDecimator() {
         sum += 2 * raw[j];
     }
     for (int j = 0; j < kPairs; ++j) pairs[j] = float(raw[j] * 0.5 / sum);
+    Reset();
+}
+
+void HalfBandDecimator::Reset() {
     std::memset(even, 0, sizeof even);
     std::memset(odd, 0, sizeof odd);
 }

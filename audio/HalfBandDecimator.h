@@ -13,6 +13,9 @@ public:
 
     HalfBandDecimator();
 
+    // No history: as after construction, as if silence came before the next block.
+    void Reset();
+
     // Where the next block goes before Decimate: its samples 0, 2, 4, ... and its
     // samples 1, 3, 5, ..., kOutSamples of each.
     float* Even() { return even + kEvenHistory; }

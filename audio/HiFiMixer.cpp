@@ -241,6 +241,14 @@ int32_t HiFiMixer::Walk(const SoundVoice& v, int channel, int32_t level, const L
     return level;
 }
 
+void HiFiMixer::Reset() {
+    steps.Reset();
+    for (HalfBandDecimator& d : decimators) d.Reset();
+    for (Heard& h : heard) h = Heard{};
+    std::memset(frames, 0, sizeof frames);
+    std::memset(output, 0, sizeof output);
+}
+
 void HiFiMixer::MixBlock(const LSoundPlayer& voices) {
     for (int16_t i = 0; i < kVoices; ++i) {
         const SoundVoice* v = voices.Voice(i);

@@ -30,6 +30,9 @@ public:
     HiFiMixer(const HiFiMixer&) = delete;
     HiFiMixer& operator=(const HiFiMixer&) = delete;
 
+    // Back to the state of a new mixer: silence, no step in transition, nothing heard.
+    void Reset();
+
     // Renders the next block from `voices` as they stand before their MixBlock.
     void MixBlock(const LSoundPlayer& voices);
 

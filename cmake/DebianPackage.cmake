@@ -5,11 +5,14 @@
 #
 #   qw_debian_package(COMPONENT PACKAGE name SECTION section
 #                     DESCRIPTION "summary\nlong description..."
-#                     [DEPENDS "other (= version), ..."] [ARCHITECTURE all])
+#                     [DEPENDS "other (= version), ..."] [ARCHITECTURE all]
+#                     [CONTROL_EXTRA file...] [LINTIAN_OVERRIDES tag why ...])
 #
 # The description's first line is the summary; the rest is the long description,
 # an empty line between paragraphs. Depends adds to what dpkg-shlibdeps finds in
-# the component's programs and libraries. cmake/Package.cmake turns the calls into
+# the component's programs and libraries; CONTROL_EXTRA files (a shared library's
+# shlibs and triggers) go into the control archive; each LINTIAN_OVERRIDES tag is
+# overridden, its reason written above it. cmake/Package.cmake turns the calls into
 # CPack's settings once the whole tree is configured, so they may come from any
 # folder.
 set(QW_DEBIAN_DIR ${CMAKE_SOURCE_DIR}/cmake/debian)
@@ -44,9 +47,10 @@ qw_gzip(${QW_DEBIAN_DIR}/changelog ${QW_DEBIAN_CHANGELOG_GZ})
 add_custom_target(qw_debian_changelog ALL DEPENDS ${QW_DEBIAN_CHANGELOG_GZ})
 
 function(qw_debian_package component)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE;SECTION;DESCRIPTION;DEPENDS;ARCHITECTURE" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE;SECTION;DESCRIPTION;DEPENDS;ARCHITECTURE"
+                        "CONTROL_EXTRA;LINTIAN_OVERRIDES")
   if(NOT arg_PACKAGE OR NOT arg_SECTION OR NOT arg_DESCRIPTION OR arg_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "qw_debian_package(${component}): needs PACKAGE, SECTION and DESCRIPTION only")
+    message(FATAL_ERROR "qw_debian_package(${component}): needs PACKAGE, SECTION and DESCRIPTION")
   endif()
   install(FILES ${QW_DEBIAN_DIR}/copyright ${QW_DEBIAN_CHANGELOG_GZ}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${arg_PACKAGE} COMPONENT ${component})
@@ -55,12 +59,17 @@ function(qw_debian_package component)
   set(overrides ${CMAKE_BINARY_DIR}/debian/${arg_PACKAGE}.lintian-overrides)
   file(WRITE ${overrides} "# Built by the project itself, not uploaded to Debian: no ITP bug to close.\n"
                           "${arg_PACKAGE}: initial-upload-closes-no-bugs\n")
+  while(arg_LINTIAN_OVERRIDES)
+    list(POP_FRONT arg_LINTIAN_OVERRIDES tag why)
+    file(APPEND ${overrides} "# ${why}\n${arg_PACKAGE}: ${tag}\n")
+  endwhile()
   install(FILES ${overrides} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
           RENAME ${arg_PACKAGE} COMPONENT ${component})
 
   string(TOUPPER ${component} upper)
   foreach(setting PACKAGE_NAME:PACKAGE PACKAGE_SECTION:SECTION DESCRIPTION:DESCRIPTION
-                  PACKAGE_DEPENDS:DEPENDS PACKAGE_ARCHITECTURE:ARCHITECTURE)
+                  PACKAGE_DEPENDS:DEPENDS PACKAGE_ARCHITECTURE:ARCHITECTURE
+                  PACKAGE_CONTROL_EXTRA:CONTROL_EXTRA)
     string(REPLACE ":" ";" setting ${setting})
     list(GET setting 0 name)
     list(GET setting 1 argument)

@@ -3,9 +3,6 @@
 # its icons and the file type of the tunes, a gzipped man page for every program,
 # and the documentation. Each file belongs to a component, which becomes a Debian
 # package (cmake/DebianPackage.cmake); the player's component is `quadwave`.
-include(GNUInstallDirs)
-include(cmake/DebianPackage.cmake)
-
 # Folders are made world-readable whatever the umask, as Debian's packages have them.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

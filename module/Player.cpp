@@ -54,6 +54,10 @@ int Player::Init() {
 bool Player::RenderBlock() {
     if (hifi) hifi->MixBlock(mixer);
     mixer.MixBlock();
+    return TickLoops();
+}
+
+bool Player::TickLoops() {
     const int32_t before = position;
     const bool lastRow = row == kRows - 1;
     Tick();

@@ -64,6 +64,10 @@ public:
     // play them.
     bool RenderBlock();
 
+    // The tick of RenderBlock, without the mix: true when it made the song loop. The
+    // replay never reads the mixer, so ticks alone find where a song loops.
+    bool TickLoops();
+
     // One tick (20 ms): effects, then every `speed` ticks a row.
     void Tick();
     // From the next block on, RenderBlock also renders `hifi`.

@@ -1,5 +1,7 @@
-// quadwave-bench-block: one audio block, the mix and the tick after it, as the audio
-// thread renders it, on every tune below modules/ and on the worst case.
+// quadwave-bench-block: one audio block (20 ms) as every player renders it, through
+// the core (TuneStream: the mix, then the tick), exact and hi-fi, on every tune
+// below modules/ and on the worst case; and a seek from the start to 10 minutes in,
+// the end of the longest pass a song plays.
 //   quadwave-bench-block [benchmark options]
 //   quadwave-bench-block --save-worst-case FILE   writes the worst case as a tune file
 #include <benchmark/benchmark.h>
@@ -12,34 +14,67 @@
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixer.h"
+#include "audio/TuneStream.h"
 #include "library/WholeFile.h"
 #include "module/Module.h"
-#include "module/Player.h"
 #include "tests/support/WorstCaseTune.h"
 
 namespace {
 
 constexpr int kWarmBlocks = 50;  // a second into the tune, so that notes sound
+constexpr uint64_t kSeekSeconds = 600;
 
-void Block(benchmark::State& state, std::vector<uint8_t> bytes) {
-    Module module(bytes.data(), uint32_t(bytes.size()));
-    Player player(&module, true);
-    if (module.Parse() != 0 || player.Init() != 0) {
-        state.SkipWithError("the tune does not start");
+void Block(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) {
+    std::string why;
+    const std::unique_ptr<TuneStream> stream = TuneStream::Open(bytes.data(), bytes.size(), rate, why);
+    if (!stream) {
+        state.SkipWithError(why.c_str());
         return;
     }
-    for (int k = 0; k < kWarmBlocks; ++k) player.RenderBlock();
+    stream->SetRepeats(TuneStream::kForever);
+    const size_t frames = size_t(stream->BlockFrames());
+    std::vector<int16_t> block(2 * frames);
+    for (int k = 0; k < kWarmBlocks; ++k) stream->Render(block.data(), frames);
     for (auto _ : state) {
-        player.RenderBlock();
-        benchmark::DoNotOptimize(player.mixer.Output()[0]);
+        stream->Render(block.data(), frames);
+        benchmark::DoNotOptimize(block[0]);
     }
 }
 
-void Register(const std::string& name, std::vector<uint8_t> bytes) {
-    benchmark::RegisterBenchmark(("block/" + name).c_str(), Block, std::move(bytes))
-        ->Repetitions(15)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMicrosecond);
+void Seek(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) {
+    std::string why;
+    const std::unique_ptr<TuneStream> stream = TuneStream::Open(bytes.data(), bytes.size(), rate, why);
+    if (!stream) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    stream->SetRepeats(TuneStream::kForever);
+    for (auto _ : state) {
+        stream->Seek(0);
+        stream->Seek(kSeekSeconds * uint64_t(rate));
+        benchmark::DoNotOptimize(stream->Position());
+    }
+}
+
+void RegisterSeeks(const std::string& name, const std::vector<uint8_t>& bytes) {
+    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
+        const std::string mode = rate == TuneStream::kExactRate ? "seek-10min/" : "seek-10min-hifi/";
+        benchmark::RegisterBenchmark((mode + name).c_str(), Seek, bytes, rate)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+void Register(const std::string& name, const std::vector<uint8_t>& bytes) {
+    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
+        const std::string mode = rate == TuneStream::kExactRate ? "block/" : "block-hifi/";
+        benchmark::RegisterBenchmark((mode + name).c_str(), Block, bytes, rate)
+            ->Repetitions(15)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMicrosecond);
+    }
 }
 
 void RegisterBundledTunes() {
@@ -55,7 +90,8 @@ void RegisterBundledTunes() {
             std::fprintf(stderr, "quadwave-bench-block: %s: %s\n", entry.path().c_str(), why.c_str());
             continue;
         }
-        Register(fs::relative(entry.path(), root).string(), std::move(bytes));
+        Register(fs::relative(entry.path(), root).string(), bytes);
+        if (entry.path().filename() == "tidal-engine.mod") RegisterSeeks("tidal-engine.mod", bytes);
     }
 }
 
@@ -74,6 +110,7 @@ int main(int argc, char** argv) {
     }
     RegisterBundledTunes();
     Register("worst-case", WorstCaseTune());
+    RegisterSeeks("worst-case", WorstCaseTune());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,8 @@
-// libFuzzer target: any bytes as a tune file, played as the audio thread plays it.
-// An accepted file is rendered for 200 blocks (Player::RenderBlock, with the hi-fi
-// mixer) with the scope read after each; no read may leave the file (the buffer is
-// exactly the file's size, so AddressSanitizer sees any overrun) and the replay and
-// mixer state must stay in range after every block.
+// libFuzzer target: any bytes as a tune file, played as every player plays it,
+// through TuneStream. An accepted file is rendered in hi-fi (so through both
+// mixers) for 200 blocks with the scope read after each; no read may leave the file
+// (the stream's copy is exactly the file's size, so AddressSanitizer sees any
+// overrun) and the replay and mixer state must stay in range after every block.
 //
 // Input: the tune file, then an optional trailer that forces effects onto rows so
 // that rare effect/parameter pairs meet every kind of tune:
@@ -11,14 +11,15 @@
 // a row selector (which row of the track area, modulo the rows there are), the
 // effect in the low nibble, and the parameter. An input too short for its trailer
 // is taken whole as the file.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/HiFiMixer.h"
-#include "audio/LSoundPlayer.h"
+#include "audio/TuneStream.h"
 #include "module/Module.h"
 #include "module/Player.h"
 #include "tests/faults/ReplayInvariants.h"
@@ -38,15 +39,15 @@ constexpr uint32_t kRowBytes = file_layout::kRowBytes;
         }                                                                  \
     } while (false)
 
-// Overwrites the effect and parameter of the rows the trailer names. Tracks are not
-// converted by Parse, so writing them after it is what a file holding those rows
-// would have given.
-void ForceEffects(Module& module, const uint8_t* overrides, size_t count) {
+// Overwrites the effect and parameter of the rows the trailer names in `file`,
+// whose parsed view is `module`. Parsing neither moves nor converts the tracks, so
+// the rows lie at the same offsets in the file.
+void ForceEffects(const Module& module, std::vector<uint8_t>& file, const uint8_t* overrides, size_t count) {
     // The track area runs up to the synth tables: 16 rows for each track up to the
     // highest one the positions name.
     const uint32_t rows = uint32_t(module.synthTables - module.tracks) / kRowBytes;
     if (rows == 0) return;
-    uint8_t* tracks = module.buffer + (module.tracks - module.buffer);
+    uint8_t* tracks = file.data() + (module.tracks - module.buffer);
     for (size_t k = 0; k < count; ++k) {
         const uint8_t* o = overrides + kOverrideBytes * k;
         uint8_t* row = tracks + kRowBytes * (o[0] * 251u % rows);
@@ -55,24 +56,26 @@ void ForceEffects(Module& module, const uint8_t* overrides, size_t count) {
     }
 }
 
-void Play(Module& module) {
-    Player player(&module, true);
-    CHECK(player.Init() == 0);
-    player.EnableHiFi();
-    player.mixer.masterVolume.store(64);
+void Play(const std::vector<uint8_t>& file) {
+    std::string why;
+    const std::unique_ptr<TuneStream> stream = TuneStream::Open(file.data(), file.size(), HiFiMixer::kRate, why);
+    CHECK(stream != nullptr);
+    CHECK(stream->SetVolume(TuneStream::kMaxVolume));
+    CHECK(stream->SetRepeats(TuneStream::kForever));
+    const Player& player = stream->Replay();
     volatile uint32_t sink = 0;
+    int16_t frames[2 * HiFiMixer::kBlockFrames];
     for (int block = 0; block < kBlocks; ++block) {
-        player.RenderBlock();
-        const char* broken = BrokenReplayRule(module, player);
+        CHECK(stream->Render(frames, HiFiMixer::kBlockFrames) == size_t(HiFiMixer::kBlockFrames));
+        const char* broken = BrokenReplayRule(*player.module, player);
         if (broken != nullptr) std::fprintf(stderr, "ReplayFuzzer: block %d: %s\n", block, broken);
         CHECK(broken == nullptr);
-        uint8_t picture[LSoundPlayer::kScopeBytes];
-        for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v) {
-            player.mixer.ReadScope(v, picture);
+        uint8_t picture[TuneStream::kScopeBytes];
+        for (int v = 0; v < TuneStream::kScopeVoices; ++v) {
+            stream->ReadScope(v, picture);
             sink = sink + picture[0] + picture[31];
         }
-        sink = sink + player.mixer.Output()[block % LSoundPlayer::kBlockBytes] +
-               player.hifi->Output()[block % HiFiMixer::kBlockBytes];
+        sink = sink + player.mixer.Output()[block % LSoundPlayer::kBlockBytes] + uint16_t(frames[block]);
     }
 }
 
@@ -87,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         overrides = 0;
     }
-    // Exactly the file's size, so that AddressSanitizer sees any read past it.
-    std::vector<uint8_t> bytes(data, data + fileSize);
-    Module module(bytes.data(), uint32_t(bytes.size()));
+    std::vector<uint8_t> file(data, data + fileSize);
+    std::vector<uint8_t> parsed = file;
+    Module module(parsed.data(), uint32_t(parsed.size()));
     if (module.Parse() != 0) return 0;
-    ForceEffects(module, data + fileSize, overrides);
-    Play(module);
+    ForceEffects(module, file, data + fileSize, overrides);
+    Play(file);
     return 0;
 }

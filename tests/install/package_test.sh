@@ -75,6 +75,22 @@ for library in libc6 libstdc++6 libasound2 libsdl1.2; do
 done
 echo "ok: quadwave $(field Version), Depends: $depends"
 
+# The library's packages: libquadwave1 the shared library alone, libquadwave-dev
+# the rest of it, needing that very libquadwave1.
+deb() { echo "$work"/first/"$1"_*.deb; }
+contents() { dpkg-deb -c $(deb "$1") | awk '{print $6}' | grep -v '/$' | grep -v '^\./usr/share/\(doc\|lintian\)/' |
+             xargs -n1 basename | sort | xargs; }
+[ "$(contents libquadwave1)" = "libquadwave.so.1 libquadwave.so.1.0" ] ||
+  fail "libquadwave1 holds $(contents libquadwave1)"
+[ "$(contents libquadwave-dev)" = "libquadwave.a libquadwave.so quadwave.h quadwave.pc" ] ||
+  fail "libquadwave-dev holds $(contents libquadwave-dev)"
+[[ $(dpkg-deb -f $(deb libquadwave-dev) Depends) == *"libquadwave1 (= $version-"* ]] ||
+  fail "libquadwave-dev depends on: $(dpkg-deb -f $(deb libquadwave-dev) Depends)"
+for library in libc6 libstdc++6; do
+  [[ $(dpkg-deb -f $(deb libquadwave1) Depends) == *"$library"* ]] || fail "libquadwave1's Depends lacks $library"
+done
+echo "ok: libquadwave1 holds the shared library, libquadwave-dev the rest and needs it"
+
 "$cmake" --install "$build" --prefix "$work/installed/usr" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -5 "$work/install.log")"
 unpacked=$work/unpacked

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kBlockBytes = LSoundPlayer::kBlockBytes;
+constexpr int kStartVolume = 48;  // the player's at start-up, and the tool's default
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -99,8 +100,9 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    // What the audio thread would produce: block k mixed after k ticks, with the
-    // snapshots as each mix left them. With `hifi` the sound is the hi-fi mixer's.
+    // What the audio thread would produce at master volume `volume`: block k mixed
+    // after k ticks, with the snapshots as each mix left them. With `hifi` the
+    // sound is the hi-fi mixer's.
     void Direct(const std::vector<uint8_t>& file, int blocks, int volume,
                 std::vector<uint8_t>& sound, std::vector<uint8_t>& scope, bool hifi = false) {
         std::vector<uint8_t> bytes = file;
@@ -108,7 +110,7 @@ protected:
         ASSERT_EQ(module.Parse(), 0);
         Player player(&module, true);
         ASSERT_EQ(player.Init(), 0);
-        if (volume >= 0) player.mixer.masterVolume = volume;
+        player.mixer.masterVolume = volume;
         if (hifi) player.EnableHiFi();
         for (int k = 0; k < blocks; ++k) {
             player.RenderBlock();
@@ -162,7 +164,7 @@ TEST_F(RenderTool, HiFiWritesBlocksOf960FramesAt48000) {
     ASSERT_EQ(Run("--hifi --raw --blocks 300 tune.mod"), 0) << Err();
     const auto raw = Out();
     std::vector<uint8_t> sound, scope;
-    Direct(file, 300, -1, sound, scope, true);
+    Direct(file, 300, kStartVolume, sound, scope, true);
     EXPECT_EQ(raw, sound);
     EXPECT_TRUE(std::equal(wav.begin() + 44, wav.end(), raw.begin()));
     EXPECT_NE(std::count(raw.begin(), raw.end(), 0), long(raw.size()));
@@ -204,7 +206,7 @@ TEST_F(RenderTool, RawBlocksAreTheWavDataAndWhatTheAudioThreadMixes) {
     EXPECT_TRUE(std::equal(raw.begin(), raw.end(), wav.begin() + 44));
 
     std::vector<uint8_t> sound, scope;
-    Direct(file, 300, -1, sound, scope);
+    Direct(file, 300, kStartVolume, sound, scope);
     EXPECT_EQ(raw, sound);
     for (int i = 0; i < kBlockBytes; ++i) ASSERT_EQ(raw[i], 0) << "block 0 is silent, byte " << i;
     EXPECT_NE(std::count(raw.begin() + 6 * kBlockBytes, raw.end(), 0), long(raw.size() - 6 * kBlockBytes));
@@ -213,12 +215,23 @@ TEST_F(RenderTool, RawBlocksAreTheWavDataAndWhatTheAudioThreadMixes) {
 TEST_F(RenderTool, VolumeIsSetAfterTheStart) {
     const auto file = LoopingTune().Build();
     Write("tune.mod", file);
-    for (int volume : {0, 17, 64}) {
+    for (int volume : {0, 17, kStartVolume, 50, 64}) {
         ASSERT_EQ(Run("--volume " + std::to_string(volume) + " --raw --blocks 100 -o - tune.mod"), 0) << Err();
         std::vector<uint8_t> sound, scope;
         Direct(file, 100, volume, sound, scope);
         EXPECT_EQ(Out(), sound) << volume;
     }
+}
+
+// Without --volume the tune sounds as the player plays it from start-up.
+TEST_F(RenderTool, DefaultVolumeIsThePlayersStartUpVolume) {
+    Write("tune.mod", LoopingTune().Build());
+    ASSERT_EQ(Run("--raw --blocks 100 tune.mod"), 0) << Err();
+    const auto plain = Out();
+    ASSERT_EQ(Run("--raw --blocks 100 --volume 48 tune.mod"), 0) << Err();
+    EXPECT_EQ(Out(), plain);
+    ASSERT_EQ(Run("--raw --blocks 100 --volume 50 tune.mod"), 0) << Err();
+    EXPECT_NE(Out(), plain);
 }
 
 TEST_F(RenderTool, ScopeGivesFourPicturesPerBlockAfterEachMix) {
@@ -228,7 +241,7 @@ TEST_F(RenderTool, ScopeGivesFourPicturesPerBlockAfterEachMix) {
     const auto pictures = Out();
     ASSERT_EQ(pictures.size(), 125u * 128);
     std::vector<uint8_t> sound, scope;
-    Direct(file, 125, -1, sound, scope);
+    Direct(file, 125, kStartVolume, sound, scope);
     EXPECT_EQ(pictures, scope);
     EXPECT_FALSE(Exists(dir + "/tune.wav"));
 }
@@ -238,6 +251,43 @@ TEST_F(RenderTool, WithoutALengthItRendersUntilTheSongLoops) {
     ASSERT_EQ(Run("--raw -o loop.raw tune.mod"), 0) << Err();
     EXPECT_EQ(ReadAll(dir + "/loop.raw").size(), 192u * kBlockBytes);
     EXPECT_EQ(Err(), "tune.mod: 0:03.84 (192 blocks) until it loops\n");
+}
+
+// The song's first pass is 192 blocks; every later one 96, for its last position
+// jumps back to itself.
+TEST_F(RenderTool, RepeatsPlayOnUntilTheSongHasLoopedOnceMoreEach) {
+    const auto file = LoopingTune().Build();
+    Write("tune.mod", file);
+    ASSERT_EQ(Run("--repeats 2 --raw -o three.raw tune.mod"), 0) << Err();
+    EXPECT_EQ(Err(),
+              "tune.mod: 0:03.84 (192 blocks) until it loops\n"
+              "tune.mod: 0:07.68 (384 blocks) until it has looped 3 times\n");
+    std::vector<uint8_t> sound, scope;
+    Direct(file, 384, kStartVolume, sound, scope);
+    EXPECT_EQ(ReadAll(dir + "/three.raw"), sound);
+    ASSERT_EQ(Run("--repeats 0 --raw -o once.raw tune.mod"), 0) << Err();
+    EXPECT_EQ(ReadAll(dir + "/once.raw").size(), 192u * kBlockBytes);
+}
+
+// --rate 48000 is --hifi; 44100 gives a WAV file at that rate where the hi-fi
+// mixer renders it, else one line saying it is not supported.
+TEST_F(RenderTool, RateChoosesTheHiFiRate) {
+    Write("tune.mod", LoopingTune().Build());
+    ASSERT_EQ(Run("--hifi --raw --blocks 50 tune.mod"), 0) << Err();
+    const auto hifi = Out();
+    ASSERT_EQ(Run("--rate 48000 --raw --blocks 50 tune.mod"), 0) << Err();
+    EXPECT_EQ(Out(), hifi);
+    ASSERT_EQ(Run("--rate 48000 --hifi --raw --blocks 50 tune.mod"), 0) << Err();
+    EXPECT_EQ(Out(), hifi);
+    const int status = Run("--rate 44100 --blocks 10 tune.mod");
+    if (status == 0) {
+        const auto wav = ReadAll(dir + "/tune.wav");
+        EXPECT_EQ(Le32(wav, 24), 44100u);
+        EXPECT_EQ(Le32(wav, 40), 10u * 882 * 4);
+    } else {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(Err(), "quadwave-render: tune.mod: rate 44100 Hz not supported (22050 exact, 48000 hi-fi)\n");
+    }
 }
 
 TEST_F(RenderTool, SongsThatDoNotLoopStopAfterTenMinutes) {
@@ -308,6 +358,13 @@ TEST_F(RenderTool, BadOptionsGiveTheUsageLineAndStatus2) {
         "--separation -1 tune.mod",
         "--separation half tune.mod",
         "--hifi --blocks 2000000 tune.mod",  // longer than a hi-fi WAV file holds
+        "--rate 44100 --blocks 1300000 tune.mod",
+        "--rate 22050 tune.mod",          // not a hi-fi rate
+        "--rate 96000 tune.mod",
+        "--repeats -1 tune.mod",          // for ever has no end to render to
+        "--repeats 100 tune.mod",
+        "--repeats 2 --blocks 5 tune.mod",  // a length and repeats
+        "--seconds 2 --repeats 2 tune.mod",
         "--hifi=yes tune.mod",
     };
     for (const char* args : cases) {
@@ -324,8 +381,9 @@ TEST_F(RenderTool, HelpDescribesEveryOptionOnStandardOutput) {
         ASSERT_EQ(Run(help), 0) << help;
         const std::vector<uint8_t> out = Out();
         const std::string text(out.begin(), out.end());
-        EXPECT_EQ(text.rfind("usage: quadwave-render [--blocks N | --seconds S]", 0), 0u) << text;
-        for (const char* option : {"\n  --blocks N ", "\n  --seconds S ", "\n  --volume V ", "\n  --hifi ",
+        EXPECT_EQ(text.rfind("usage: quadwave-render [--blocks N | --seconds S | --repeats N]", 0), 0u) << text;
+        for (const char* option : {"\n  --blocks N ", "\n  --seconds S ", "\n  --repeats N ", "\n  --volume V ",
+                                   "\n  --hifi ", "\n  --rate R ",
                                    "\n  --separation P ", "\n  --raw ", "\n  --scope ", "\n  -o OUT ",
                                    "\n  -h, --help "}) {
             EXPECT_NE(text.find(option), std::string::npos) << option;

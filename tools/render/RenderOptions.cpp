@@ -10,12 +10,16 @@ namespace {
 constexpr int64_t kBlocksPerSecond = 50;
 constexpr int kMaxVolume = 64;
 constexpr int kMaxSeparation = 100;
+constexpr int kExactRate = 22050;
+constexpr int kHiFiRate = 48000;
+constexpr int kOtherHiFiRate = 44100;
+constexpr int64_t kWavLimit = UINT32_MAX - 36;  // data bytes a WAV file's size fields count
 // Decimals of --seconds that can still move the count: a count changes at odd
 // hundredths of a second (half a 20 ms block), and digits past the ninth add less
 // than a billionth, so they can never carry the value across such a step.
 constexpr size_t kSecondsDecimals = 9;
 
-enum OptionId { kBlocks, kSeconds, kVolume, kHiFi, kSeparation, kRaw, kScope, kOutput };
+enum OptionId { kBlocks, kSeconds, kRepeats, kVolume, kHiFi, kRate, kSeparation, kRaw, kScope, kOutput };
 
 // Seconds as a decimal number (digits, optionally a point and more digits), turned
 // into the nearest whole count of blocks, halves rounded up; worked out in whole
@@ -45,22 +49,28 @@ bool ParseSeconds(std::string_view text, int64_t& blocks) {
 
 }  // namespace
 
+int64_t RenderOptions::MaxBlocks(int rate) { return kWavLimit / (rate / kBlocksPerSecond * 4); }
+
 const CommandLine& RenderCommandLine() {
     static const CommandLine commandLine(
         "quadwave-render",
-        "usage: quadwave-render [--blocks N | --seconds S] [--volume V] [--hifi] [--separation P] "
-        "[--raw | --scope] [-o OUT] MODULE",
-        "Plays the tune file MODULE as the player's audio thread does and writes what it mixed: a WAV file\n"
-        "(22050 Hz, or 48000 Hz with --hifi, 16-bit stereo), the bare blocks, or the scope pictures of every\n"
-        "block. Without a length it renders until the song loops, at most 10 minutes, and says on stderr how\n"
-        "long that is.",
+        "usage: quadwave-render [--blocks N | --seconds S | --repeats N] [--volume V] [--hifi] [--rate R] "
+        "[--separation P] [--raw | --scope] [-o OUT] MODULE",
+        "Plays the tune file MODULE as the player plays it and writes what it mixed: a WAV file (22050 Hz,\n"
+        "or 48000 Hz with --hifi, 16-bit stereo), the bare blocks, or the scope pictures of every block.\n"
+        "Without a length it renders until the song loops, at most 10 minutes (or until it has looped\n"
+        "N + 1 times with --repeats N), and says on stderr how long that is.",
         {
             {kBlocks, "blocks", 0, "N", "render N blocks of 20 ms (0 up to " +
                                             std::to_string(RenderOptions::kMaxBlocks) + ")"},
             {kSeconds, "seconds", 0, "S", "render S seconds, decimals allowed, to the nearest block"},
-            {kVolume, "volume", 0, "V", "the player's volume 0..64 from the first block on; default 50"},
+            {kRepeats, "repeats", 0, "N",
+             "without a length, play the song N more times (0.." + std::to_string(RenderOptions::kMaxRepeats) +
+                 "); default 0"},
+            {kVolume, "volume", 0, "V", "the player's volume 0..64 from the first block on; default 48"},
             {kHiFi, "hifi", 0, nullptr,
              "hi-fi: the same replay band-limited at 48000 Hz, 3840-byte blocks (WAV at 48 kHz)"},
+            {kRate, "rate", 0, "R", "hi-fi at R frames a second, 44100 or 48000 (implies --hifi)"},
             {kSeparation, "separation", 0, "P",
              "each side gets P% (0..100) of its own voices, the rest from the other; default 100"},
             {kRaw, "raw", 0, nullptr, "write the bare 1764-byte blocks the player sends to the sound device"},
@@ -75,6 +85,8 @@ const CommandLine& RenderCommandLine() {
 CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
                                         std::string& error) {
     bool lengthGiven = false;
+    bool repeatsGiven = false;
+    bool rateGiven = false;
     std::vector<std::string> operands;
     const CommandLine::Outcome outcome = RenderCommandLine().Parse(
         argc, argv,
@@ -84,6 +96,7 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
                 case kSeconds: {
                     const std::string option = id == kBlocks ? "--blocks" : "--seconds";
                     if (lengthGiven) return "give one of --blocks and --seconds";
+                    if (repeatsGiven) return "give a length or --repeats, not both";
                     lengthGiven = true;
                     const bool ok = id == kBlocks ? ParseWhole(value, 0, RenderOptions::kMaxBlocks, options.blocks)
                                                   : ParseSeconds(value, options.blocks);
@@ -99,9 +112,29 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
                     options.volume = int(volume);
                     return "";
                 }
-                case kHiFi:
-                    options.hifi = true;
+                case kRepeats: {
+                    if (lengthGiven) return "give a length or --repeats, not both";
+                    repeatsGiven = true;
+                    int64_t repeats = 0;
+                    if (!ParseWhole(value, 0, RenderOptions::kMaxRepeats, repeats)) {
+                        return std::string("--repeats ") + value + ": not a count 0.." +
+                               std::to_string(RenderOptions::kMaxRepeats);
+                    }
+                    options.repeats = int(repeats);
                     return "";
+                }
+                case kHiFi:
+                    if (!rateGiven) options.rate = kHiFiRate;
+                    return "";
+                case kRate: {
+                    int64_t rate = 0;
+                    if (!ParseWhole(value, 0, kHiFiRate, rate) || (rate != kHiFiRate && rate != kOtherHiFiRate)) {
+                        return std::string("--rate ") + value + ": not a hi-fi rate, 44100 or 48000";
+                    }
+                    options.rate = int(rate);
+                    rateGiven = true;
+                    return "";
+                }
                 case kSeparation: {
                     int64_t separation = 0;
                     if (!ParseWhole(value, 0, kMaxSeparation, separation)) {
@@ -126,8 +159,10 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
     if (operands.empty()) error = "no module";
     else if (operands.size() > 1) error = "more than one module";
     // A WAV file's size field counts bytes in 32 bits, and hi-fi blocks are larger.
-    else if (options.hifi && !options.raw && !options.scope && options.blocks > RenderOptions::kMaxHiFiBlocks) {
-        error = "--hifi WAV files hold at most " + std::to_string(RenderOptions::kMaxHiFiBlocks) + " blocks";
+    else if (options.rate != kExactRate && !options.raw && !options.scope &&
+             options.blocks > RenderOptions::MaxBlocks(options.rate)) {
+        error = "hi-fi WAV files at " + std::to_string(options.rate) + " Hz hold at most " +
+                std::to_string(RenderOptions::MaxBlocks(options.rate)) + " blocks";
     }
     if (!error.empty()) return CommandLine::Outcome::Bad;
     options.modulePath = operands[0];

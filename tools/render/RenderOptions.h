@@ -6,16 +6,20 @@
 
 // What the command line of quadwave-render asks for.
 struct RenderOptions {
-    // Longest render: the most blocks whose sound still fits one WAV file (hi-fi
-    // blocks are 3840 bytes, exact ones 1764).
+    // Longest render: the most blocks whose sound still fits one WAV file, at the
+    // exact rate; MaxBlocks gives it for any rate.
     static constexpr int64_t kMaxBlocks = (UINT32_MAX - 36) / 1764;
-    static constexpr int64_t kMaxHiFiBlocks = (UINT32_MAX - 36) / 3840;
+    static constexpr int kMaxRepeats = 99;
 
-    int64_t blocks = -1;      // blocks to render, 0..kMaxBlocks; -1: until the song loops
-    int volume = -1;          // master volume 0..64 after the start; -1: leave it at 50
+    // The most blocks at `rate` whose sound fits one WAV file.
+    static int64_t MaxBlocks(int rate);
+
+    int64_t blocks = -1;      // blocks to render, 0..kMaxBlocks; -1: until the end of the song
+    int repeats = 0;          // without a length: times the song plays again, 0..kMaxRepeats
+    int volume = 48;          // master volume 0..64 from the first block on: the player's
     bool raw = false;         // bare blocks instead of a WAV file
     bool scope = false;       // the four 32-byte pictures per block instead of sound
-    bool hifi = false;        // the band-limited 48 kHz mixer's blocks instead of the exact ones
+    int rate = 22050;         // 22050: exact; 44100 or 48000: the band-limited mixer's blocks
     int separation = 100;     // per cent of each channel from its own side's voices, 0..100
     std::string output;       // output path, "-" for standard output; empty: the default
     std::string modulePath;   // the tune file

@@ -1,23 +1,23 @@
 // quadwave-render: plays a tune file as the player's audio thread does and writes
 // what it mixed: a WAV file, the bare blocks, or the scope pictures of every block.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/HiFiMixer.h"
-#include "audio/LSoundPlayer.h"
+#include "audio/TuneStream.h"
 #include "library/Printable.h"
 #include "library/WholeFile.h"
 #include "tools/InputLimit.h"
 #include "tools/OutputFile.h"
 #include "tools/render/RenderOptions.h"
-#include "tools/render/TuneRender.h"
 #include "tools/render/WavHeader.h"
 
 namespace {
 
 constexpr int kBadFile = 1;
-constexpr int64_t kLongestTune = 10 * 60 * 50;  // blocks in 10 minutes
+constexpr int kFrameBytes = 4;
+constexpr int kScopeRecordBytes = TuneStream::kScopeVoices * TuneStream::kScopeBytes;
 
 // One line on stderr; `what` is a name as messages show it (OutputFile::Shown).
 int Fail(const std::string& what, const std::string& why, int status) {
@@ -33,18 +33,23 @@ std::string Duration(int64_t blocks) {
     return text;
 }
 
-// Without a length the tune plays until it loops, at most 10 minutes.
-int64_t TuneLength(const RenderOptions& options, const std::vector<uint8_t>& file) {
-    const int64_t blocks = BlocksUntilLoop(file, kLongestTune);
+// Without a length the tune plays to the end of its song and its repeats, and says
+// how long that is.
+int64_t TuneLength(const RenderOptions& options, TuneStream& stream) {
+    stream.SetRepeats(options.repeats);
     const std::string shown = Printable(options.modulePath);
     const char* name = shown.c_str();
-    if (blocks < 0) {
-        std::fprintf(stderr, "%s: no loop within %s (%lld blocks)\n", name,
-                     Duration(kLongestTune).c_str(), (long long)kLongestTune);
-        return kLongestTune;
+    const int64_t pass = stream.DurationBlocks();
+    if (!stream.Loops()) {
+        std::fprintf(stderr, "%s: no loop within %s (%lld blocks)\n", name, Duration(pass).c_str(),
+                     (long long)pass);
+        return pass;
     }
-    std::fprintf(stderr, "%s: %s (%lld blocks) until it loops\n", name, Duration(blocks).c_str(),
-                 (long long)blocks);
+    std::fprintf(stderr, "%s: %s (%lld blocks) until it loops\n", name, Duration(pass).c_str(), (long long)pass);
+    if (options.repeats == 0) return pass;
+    const int64_t blocks = stream.LengthBlocks();
+    std::fprintf(stderr, "%s: %s (%lld blocks) until it has looped %d times\n", name, Duration(blocks).c_str(),
+                 (long long)blocks, options.repeats + 1);
     return blocks;
 }
 
@@ -72,26 +77,39 @@ int main(int argc, char** argv) {
 
     std::vector<uint8_t> file;
     if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(module, why, kBadFile);
-    TuneRender render(file);
-    if (!render.Start(options.volume, why, options.hifi, options.separation)) return Fail(module, why, kBadFile);
-    const int64_t blocks = options.blocks >= 0 ? options.blocks : TuneLength(options, file);
+    const std::unique_ptr<TuneStream> stream = TuneStream::Open(file.data(), file.size(), options.rate, why);
+    if (!stream) return Fail(module, why, kBadFile);
+    stream->SetVolume(options.volume);
+    stream->SetSeparation(options.separation);
+    int64_t blocks = options.blocks;
+    if (blocks >= 0) {
+        stream->SetRepeats(TuneStream::kForever);
+    } else {
+        blocks = TuneLength(options, *stream);
+    }
+    const bool wav = !options.raw && !options.scope;
+    if (wav && blocks > RenderOptions::MaxBlocks(options.rate)) {
+        return Fail(module, "too long for a WAV file (" + std::to_string(blocks) + " blocks); try --raw",
+                    kBadFile);
+    }
 
     OutputFile out;
     if (!out.Open(outputPath, why)) return Fail(output, "cannot write: " + why, kBadFile);
-    if (!options.raw && !options.scope) {
-        const auto header = options.hifi ? WavHeader(uint32_t(blocks * HiFiMixer::kBlockBytes), HiFiMixer::kRate)
-                                         : WavHeader(uint32_t(blocks * LSoundPlayer::kBlockBytes));
+    const size_t blockBytes = size_t(stream->BlockFrames()) * kFrameBytes;
+    if (wav) {
+        const auto header = WavHeader(uint32_t(uint64_t(blocks) * blockBytes), uint32_t(options.rate));
         out.Write(header.data(), header.size());
     }
-    uint8_t scope[TuneRender::kScopeRecordBytes];
+    std::vector<uint8_t> sound(blockBytes);
+    uint8_t scope[kScopeRecordBytes];
     for (int64_t block = 0; block < blocks; ++block) {
-        render.Render();
+        stream->RenderLittleEndian(sound.data(), size_t(stream->BlockFrames()));
         bool written;
         if (options.scope) {
-            render.Scope(scope);
+            for (int v = 0; v < TuneStream::kScopeVoices; ++v) stream->ReadScope(v, scope + v * TuneStream::kScopeBytes);
             written = out.Write(scope, sizeof scope);
         } else {
-            written = out.Write(render.Block(), size_t(render.BlockBytes()));
+            written = out.Write(sound.data(), sound.size());
         }
         if (!written) break;
     }
