@@ -302,7 +302,8 @@
       // A click or tap at canvas line `line` (0..239).
       touch(line) { return screen._qws_touch(handle, Math.floor(line)) === 1; },
       // Adds files ({name, bytes}) to the menu; tunes only, each refused one said.
-      // With `play`, the first added tune plays. Resolves to the names added.
+      // With `play`, the first added tune in the menu's order plays (from the next
+      // frame). Resolves to the file names added.
       async add(files, { play = true } = {}) {
         const added = [];
         for (const file of files) {
@@ -322,8 +323,9 @@
         if (added.length === 0) return added;
         screen._qws_rescan(handle);
         if (play) {
-          const shown = added[0].includes('.') ? added[0].slice(0, added[0].lastIndexOf('.')) : added[0];
-          const entry = menuNames().indexOf(shown);
+          // The first of them in the menu's order.
+          const shown = new Set(added.map((name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name)));
+          const entry = menuNames().findIndex((name) => shown.has(name));
           if (entry >= 0) screen._qws_play_entry(handle, entry);
         }
         return added;
