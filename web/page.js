@@ -36,6 +36,11 @@
 
   addEventListener('keydown', (e) => {
     gesture();
+    // One press is one press, as on the desktop, however long the key is held.
+    if (e.repeat) {
+      if (player.handles(e)) e.preventDefault();
+      return;
+    }
     if (e.target instanceof HTMLInputElement && e.target.type === 'range') return;
     if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
       e.preventDefault();
@@ -53,7 +58,9 @@
     player.touch(((e.clientY - box.top) / box.height) * 240);
   });
 
-  $('play').addEventListener('click', () => { gesture(); player.toggle(); });
+  $('play').addEventListener('click', () => {
+    if (started) player.toggle(); else gesture();
+  });
   $('previous').addEventListener('click', () => player.previous());
   $('next').addEventListener('click', () => player.next());
   $('volume').addEventListener('input', (e) => player.setVolume(Number(e.target.value)));

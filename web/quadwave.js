@@ -299,6 +299,8 @@
         screen._qws_key(handle, sym, e.altKey ? kAltMod : 0, down ? 1 : 0);
         return true;
       },
+      // True for the desktop's keys, which the page takes for itself.
+      handles(e) { return sdlKey(e) !== undefined; },
       // A click or tap at canvas line `line` (0..239).
       touch(line) { return screen._qws_touch(handle, Math.floor(line)) === 1; },
       // Adds files ({name, bytes}) to the menu; tunes only, each refused one said.
@@ -316,7 +318,12 @@
           const dot = name.lastIndexOf('.');
           const stem = dot > 0 ? name.slice(0, dot) : name;
           const extension = dot > 0 ? name.slice(dot) : '';
-          for (let n = 2; FS.analyzePath(`${folder}/${name}`).exists; ++n) name = `${stem} (${n})${extension}`;
+          // The same file again is the entry it already has; another of the same
+          // name gets a number.
+          const same = (path) => { const old = FS.readFile(path); return old.length === bytes.length && old.every((v, i) => v === bytes[i]); };
+          for (let n = 2; FS.analyzePath(`${folder}/${name}`).exists && !same(`${folder}/${name}`); ++n) {
+            name = `${stem} (${n})${extension}`;
+          }
           FS.writeFile(`${folder}/${name}`, bytes);
           added.push(name);
         }
@@ -328,6 +335,12 @@
           const entry = menuNames().findIndex((name) => shown.has(name));
           if (entry >= 0) screen._qws_play_entry(handle, entry);
         }
+        return added;
+      },
+      // Adds one tune from its bytes and plays it; resolves to its file name, or to
+      // null when it is not a tune (said on the message line).
+      async load(bytes, name = 'tune.mod') {
+        const [added = null] = await player.add([{ name, bytes }]);
         return added;
       },
       // Draws `n` more frames (still mode), resolving once they are in the canvas.

@@ -118,3 +118,15 @@ for (const [way, give] of Object.entries(ways)) {
     await page.close();
   });
 }
+
+test('?tune=URL plays a tune of the same site; another site\'s is refused with a message', async () => {
+  const page = await openPage(browser, server, '?tune=tunes/neon-drift.mod');
+  await page.mouse.click(2, 2);
+  await page.waitForFunction(() => quadwave.player.state().tune === 'neon-drift', { timeout: 5000 });
+  assert.equal((await state(page)).menu.length, 6, 'a bundled tune is not listed twice');
+  await page.goto(server.url + '?tune=http://example.com/x.mod');
+  await page.waitForFunction(() => /only tunes from this site/.test(document.getElementById('message').textContent),
+    { timeout: 5000 });
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
