@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, openPage, root, serve } from './browser.mjs';
+import { bundledTunes, launch, openPage, root, serve } from './browser.mjs';
 
 let server, browser;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quadwave-files-'));
@@ -123,7 +123,7 @@ test('?tune=URL plays a tune of the same site; another site\'s is refused with a
   const page = await openPage(browser, server, '?tune=tunes/neon-drift.mod');
   await page.mouse.click(2, 2);
   await page.waitForFunction(() => quadwave.player.state().tune === 'neon-drift', { timeout: 5000 });
-  assert.equal((await state(page)).menu.length, 6, 'a bundled tune is not listed twice');
+  assert.equal((await state(page)).menu.length, bundledTunes().length, 'a bundled tune is not listed twice');
   await page.goto(server.url + '?tune=http://example.com/x.mod');
   await page.waitForFunction(() => /only tunes from this site/.test(document.getElementById('message').textContent),
     { timeout: 5000 });
