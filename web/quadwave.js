@@ -12,7 +12,6 @@
   const kHiFiRates = [48000, 44100];
   const kDefaultVolume = 48;
   const kWhyBytes = 256;
-  const kStartLine = 'click or press a key to start';
 
   // The desktop's keys as SDL 1.2 names them (app/KeyMap.cpp maps them to buttons).
   const kKeys = {

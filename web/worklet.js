@@ -65,8 +65,9 @@ class QuadwaveProcessor extends AudioWorkletProcessor {
     this.tune = lib.qw_open(data, bytes.length, sampleRate, this.why, kWhyBytes);
     lib.free(data);
     if (!this.tune) {
+      // A worklet has no TextDecoder; the library's reasons are plain ASCII.
       const why = new Uint8Array(lib.memory.buffer, this.why, kWhyBytes);
-      this.port.postMessage({ error: new TextDecoder().decode(why.subarray(0, why.indexOf(0))) });
+      this.port.postMessage({ error: String.fromCharCode(...why.subarray(0, why.indexOf(0))) });
       return;
     }
     lib.qw_set_volume(this.tune, this.volume);

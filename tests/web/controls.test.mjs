@@ -130,3 +130,16 @@ test('?tune=URL plays a tune of the same site; another site\'s is refused with a
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('a tagged file cut short joins the menu, as a desktop lists it, and says why it does not play', async () => {
+  const page = await startedPage();
+  const cut = fs.readFileSync(path.join(root, 'modules/first-light.mod')).subarray(0, 200).toString('base64');
+  await page.evaluate(async (cut) => {
+    await quadwave.player.load(Uint8Array.from(atob(cut), (c) => c.charCodeAt(0)), 'cut short.mod');
+  }, cut);
+  await page.waitForFunction(() => /^cut short: not a playable module/.test(document.getElementById('message').textContent),
+    { timeout: 5000 });
+  assert.ok((await state(page)).menu.includes('cut short'));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
