@@ -3,27 +3,32 @@
 #include <cstdint>
 
 #include "audio/FloatVector.h"
+#include "audio/HiFiDesign.h"
 
-// Two channels of a 96 kHz signal built from steps at any fraction of a sample,
-// each rendered band-limited: a step is the integral of a Kaiser-windowed sinc
-// (cut-off 48 kHz, 8 samples long, at -70 dB or below from 76 kHz up), so a
-// piecewise-constant signal comes out free of images below 20 kHz once the 96 kHz
-// stream is decimated to 48 kHz (HalfBandDecimator removes 28..48 kHz).
+// Two channels of a signal at twice the output rate kRate (96 kHz for 48 kHz, 88.2
+// kHz for 44.1 kHz) built from steps at any fraction of a sample, each rendered
+// band-limited: a step is the integral of a Kaiser-windowed sinc (cut-off at half
+// the rate, 8 samples long, at -70 dB or below from 0.79 of the rate up: 76 kHz at
+// 96 kHz), so a piecewise-constant signal comes out free of images below 20 kHz
+// once the stream is decimated to kRate (HalfBandDecimator removes the band that
+// would fold below 20 kHz). The kernel is the same in samples at both rates.
 //
 // Why steps rather than a resampling kernel per output sample: a voice holds each
 // byte for a while, so its sample-and-hold signal is all steps, and a step costs
-// the same however long it is held. Why 96 kHz: at twice the output rate, images
-// only need stopping from 76 kHz on, which 8 samples of kernel do, and the long
-// filter that separates 20 kHz from 28 kHz runs once per channel in the decimator
-// instead of once per step of every voice.
+// the same however long it is held. Why twice the output rate: images then only
+// need stopping from that rate less 20 kHz on (76 kHz at 96 kHz), which 8 samples
+// of kernel do, and the long filter that separates 20 kHz from the output rate
+// less 20 kHz runs once per channel in the decimator instead of once per step of
+// every voice.
+template <int kRate>
 class BandLimitedSteps {
 public:
     static constexpr int kChannels = 2;         // left, right
-    static constexpr int kBlockSamples = 1920;  // 20 ms at 96 kHz
+    static constexpr int kBlockSamples = HiFiBlock<kRate>::kStepSamples;  // 20 ms: 1920 or 1764
     static constexpr int kPhaseBits = 10;
     static constexpr int kPhases = 1 << kPhaseBits;  // step times resolved to 1/1024 sample
     static constexpr int kTaps = 8;             // samples of a step's transition
-    // Delay of the output behind the steps, in 96 kHz samples: the transition of a
+    // Delay of the output behind the steps, in samples at twice kRate: the transition of a
     // step at time 0 begins in sample 0.
     static constexpr int kDelay = kTaps / 2 - 1;
 

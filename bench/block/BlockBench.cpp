@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 #include "audio/TuneStream.h"
 #include "library/WholeFile.h"
 #include "module/Module.h"
@@ -58,7 +58,7 @@ void Seek(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) 
 }
 
 void RegisterSeeks(const std::string& name, const std::vector<uint8_t>& bytes) {
-    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
+    for (const int rate : {TuneStream::kExactRate, HiFiMixer48::kRate}) {
         const std::string mode = rate == TuneStream::kExactRate ? "seek-10min/" : "seek-10min-hifi/";
         benchmark::RegisterBenchmark((mode + name).c_str(), Seek, bytes, rate)
             ->Repetitions(3)
@@ -68,7 +68,7 @@ void RegisterSeeks(const std::string& name, const std::vector<uint8_t>& bytes) {
 }
 
 void Register(const std::string& name, const std::vector<uint8_t>& bytes) {
-    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
+    for (const int rate : {TuneStream::kExactRate, HiFiMixer48::kRate}) {
         const std::string mode = rate == TuneStream::kExactRate ? "block/" : "block-hifi/";
         benchmark::RegisterBenchmark((mode + name).c_str(), Block, bytes, rate)
             ->Repetitions(15)

@@ -1,4 +1,4 @@
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kFrames = HiFiMixer::kBlockFrames;
+constexpr int kFrames = HiFiMixer48::kBlockFrames;
 // Frames of a block that a step in the last one still reaches: the hi-fi output
 // runs 17 frames behind the exact one, and a step's ringing lasts 18 more.
 constexpr int kTailFrames = 36;
@@ -45,7 +45,7 @@ struct HiFiRig : LSoundPlayerTestRig {
         return false;
     }
 
-    HiFiMixer hifi;
+    HiFiMixer48 hifi;
 };
 
 // `count` bytes of `value`, as instrument 1 (looped unless `loops` is false).
@@ -58,7 +58,7 @@ TEST(HiFiMixer, IdleVoicesGiveSilence) {
     HiFiRig rig(FlatTune(200));
     for (int block = 0; block < 3; ++block) {
         rig.MixBlock();
-        for (int i = 0; i < HiFiMixer::kBlockBytes; ++i) ASSERT_EQ(rig.hifi.Output()[i], 0) << i;
+        for (int i = 0; i < HiFiMixer48::kBlockBytes; ++i) ASSERT_EQ(rig.hifi.Output()[i], 0) << i;
     }
 }
 
