@@ -62,7 +62,7 @@ void BandLimitedSteps<kRate>::Render(int channel, float* __restrict even, float*
         rise[n] = level;
     }
     lane.held = level;
-    for (int n = 0; n < kBlockSamples / 2; ++n) {
+    for (int n = 0; n < kVectorPairs; ++n) {
         even[n] = float(rise[2 * n]) + tail[2 * n];
         odd[n] = float(rise[2 * n + 1]) + tail[2 * n + 1];
     }

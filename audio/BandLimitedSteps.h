@@ -25,6 +25,8 @@ class BandLimitedSteps {
 public:
     static constexpr int kChannels = 2;         // left, right
     static constexpr int kBlockSamples = HiFiBlock<kRate>::kStepSamples;  // 20 ms: 1920 or 1764
+    // Even and odd samples Render writes: the block's, up to whole vectors of four.
+    static constexpr int kVectorPairs = HiFiBlock<kRate>::kVectorFrames;
     static constexpr int kPhaseBits = 10;
     static constexpr int kPhases = 1 << kPhaseBits;  // step times resolved to 1/1024 sample
     static constexpr int kTaps = 8;             // samples of a step's transition
@@ -55,15 +57,18 @@ public:
     void Reset();
 
     // Writes the block of `channel`, its even samples (0, 2, ...) to `even` and its
-    // odd ones to `odd`, kBlockSamples / 2 each, as the decimator takes them; once
-    // both channels are written, moves on to the next block, carrying over the
-    // steps still in transition.
+    // odd ones to `odd`, kBlockSamples / 2 each, as the decimator takes them, then
+    // up to kVectorPairs each of values of no use, which only the decimator's
+    // outputs past the block read (a loop of whole vectors is much the faster, and
+    // 882 at 44.1 kHz are not whole vectors). Once both channels are written, moves
+    // on to the next block, carrying over the steps still in transition.
     void Render(int channel, float* __restrict even, float* __restrict odd);
 
 private:
     static constexpr int kVector = 4;           // floats per vector
     static_assert(kTaps % kVector == 0, "a step is whole vectors");
     static constexpr int kCarry = kTaps + 1;    // samples past the block that steps reach
+    static_assert(2 * kVectorPairs <= kBlockSamples + kCarry, "the samples past the block are in the lanes");
 
     // transitions[p][k]: the step response at sample k for a step at phase p of
     // sample 0, rising from 0 towards 1 (reached in the sample after the last).

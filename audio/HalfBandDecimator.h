@@ -21,7 +21,8 @@ public:
     void Reset();
 
     // Where the next block goes before Decimate: its samples 0, 2, 4, ... and its
-    // samples 1, 3, 5, ..., kOutSamples of each.
+    // samples 1, 3, 5, ..., kOutSamples of each, with room for whole vectors of four
+    // (what is written past the block only reaches the outputs past it).
     float* Even() { return even + kEvenHistory; }
     float* Odd() { return odd + kOddHistory; }
 

@@ -25,7 +25,7 @@ public:
     // The last rendered block: BlockFrames() frames, left then right, signed 16-bit
     // little-endian.
     virtual const uint8_t* Output() const = 0;
-    virtual int Rate() const = 0;
+    // Frames of a block at the mixer's rate.
     virtual int BlockFrames() const = 0;
 
 protected:

@@ -26,8 +26,8 @@ constexpr std::array<uint8_t, kShortLoop> kFollowing = [] {
 }();
 // A voice's phase runs at 8192 per 22050 Hz frame: 3612672 in a block.
 constexpr int32_t kBlockPhase = 441 * 8192;
-// A phase unit is kTimeNumerator / kTimeDenominator of a 1/kPhases sample at the
-// steps' rate (80 / 147 at 96 kHz, exactly 1 / 2 at 88.2 kHz), a fraction kept in
+// A phase unit is kNumerator / kDenominator of a 1/kPhases sample at the steps'
+// rate (80 / 147 at 96 kHz, exactly 1 / 2 at 88.2 kHz), a fraction kept in
 // 32 bits.
 constexpr int kTimeFractionBits = 32;
 template <int kRate>
@@ -188,8 +188,9 @@ int32_t HiFiMixerAt<kRateHz>::WalkShortLoop(const SoundVoice& v, int channel, co
         for (; at <= 0; at += divisor) position = next[position];
         if (levels[position] != levels[from]) AddStep(steps, channel, 0, levels[position] - levels[from]);
     }
-    const uint64_t stride = uint64_t(divisor) * StepTime<kRate>::kPerPhase;
-    for (uint64_t time = uint64_t(at) * StepTime<kRate>::kPerPhase; time < StepTime<kRate>::kBlock; time += stride) {
+    using Time = StepTime<kRate>;
+    const uint64_t stride = uint64_t(divisor) * Time::kPerPhase;
+    for (uint64_t time = uint64_t(at) * Time::kPerPhase; time < Time::kBlock; time += stride) {
         const int32_t height = leaving[position];
         position = next[position];
         if (height != 0) AddStep(steps, channel, time, height);
@@ -237,8 +238,9 @@ int32_t HiFiMixerAt<kRateHz>::Walk(const SoundVoice& v, int channel, int32_t lev
         if (now != level) AddStep(steps, channel, 0, now - level);
         level = now;
     }
-    const uint64_t stride = uint64_t(divisor) * StepTime<kRate>::kPerPhase;
-    for (uint64_t time = uint64_t(at) * StepTime<kRate>::kPerPhase; time < StepTime<kRate>::kBlock; time += stride) {
+    using Time = StepTime<kRate>;
+    const uint64_t stride = uint64_t(divisor) * Time::kPerPhase;
+    for (uint64_t time = uint64_t(at) * Time::kPerPhase; time < Time::kBlock; time += stride) {
         if (!moveOn()) {  // ran out: silent from here on
             if (level != 0) AddStep(steps, channel, time, -level);
             return 0;

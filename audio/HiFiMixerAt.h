@@ -35,7 +35,6 @@ public:
     void Reset() override;
     void MixBlock(const LSoundPlayer& voices) override;
     const uint8_t* Output() const override { return output; }
-    int Rate() const override { return kRate; }
     int BlockFrames() const override { return kBlockFrames; }
 
 private:
