@@ -12,7 +12,6 @@ template <int kRate>
 class HalfBandDecimator {
 public:
     static constexpr int kOutSamples = HiFiBlock<kRate>::kFrames;     // one block at kRate
-    static constexpr int kInSamples = 2 * kOutSamples;
     static constexpr int kPairs = HiFiDesign<kRate>::kDecimatorPairs;  // pairs of equal non-zero taps
 
     HalfBandDecimator();
