@@ -2,7 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ bool AlsaOutput::ConfigureHiFi() {
     // The same buffer time, so the same pacing and latency as the exact blocks. A
     // PCM that refuses stays open, unconfigured, for Configure.
     const bool accepted = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2,
-                                             HiFiMixer::kRate, 1, kBufferMicroseconds) == 0;
-    if (accepted) blockFrames = HiFiMixer::kBlockFrames;
+                                             HiFiMixer48::kRate, 1, kBufferMicroseconds) == 0;
+    if (accepted) blockFrames = HiFiMixer48::kBlockFrames;
     return accepted;
 }
 

@@ -8,12 +8,14 @@
 
 namespace {
 
-constexpr int kHalfWidth = BandLimitedSteps::kTaps / 2;  // kernel half-width in samples
-constexpr double kBeta = 7.0;  // Kaiser shape: the stop band from 76 kHz at -70 dB
+constexpr int kTaps = BandLimitedSteps<48000>::kTaps;
+static_assert(kTaps == BandLimitedSteps<44100>::kTaps, "one kernel for every rate");
+constexpr int kHalfWidth = kTaps / 2;  // kernel half-width in samples
+constexpr double kBeta = 7.0;  // Kaiser shape: the stop band from 0.79 of the rate at -70 dB
 const double kPi = std::acos(-1.0);
 
 // The kernel at t samples from its centre: sinc with its zeros on the sample grid
-// (cut-off at 48 kHz), under a Kaiser window of kHalfWidth samples either side.
+// (cut-off at half the rate), under a Kaiser window of kHalfWidth samples either side.
 double Kernel(double t) {
     const double sinc = t == 0.0 ? 1.0 : std::sin(kPi * t) / (kPi * t);
     return sinc * KaiserWindow(t / kHalfWidth, kBeta);
@@ -21,7 +23,8 @@ double Kernel(double t) {
 
 }  // namespace
 
-BandLimitedSteps::BandLimitedSteps() {
+template <int kRate>
+BandLimitedSteps<kRate>::BandLimitedSteps() {
     // The step response: the kernel integrated from its start on a grid of 1/kPhases
     // sample (Simpson's rule per cell), scaled so that a step ends at its height.
     constexpr int kCells = kTaps * kPhases;
@@ -42,9 +45,11 @@ BandLimitedSteps::BandLimitedSteps() {
     Reset();
 }
 
-void BandLimitedSteps::Reset() { std::memset(lanes, 0, sizeof lanes); }
+template <int kRate>
+void BandLimitedSteps<kRate>::Reset() { std::memset(lanes, 0, sizeof lanes); }
 
-void BandLimitedSteps::Render(int channel, float* __restrict even, float* __restrict odd) {
+template <int kRate>
+void BandLimitedSteps<kRate>::Render(int channel, float* __restrict even, float* __restrict odd) {
     Lane& lane = lanes[channel];
     float* tail = lane.tails;
     int32_t* rise = lane.rises;
@@ -57,7 +62,7 @@ void BandLimitedSteps::Render(int channel, float* __restrict even, float* __rest
         rise[n] = level;
     }
     lane.held = level;
-    for (int n = 0; n < kBlockSamples / 2; ++n) {
+    for (int n = 0; n < kVectorPairs; ++n) {
         even[n] = float(rise[2 * n]) + tail[2 * n];
         odd[n] = float(rise[2 * n + 1]) + tail[2 * n + 1];
     }
@@ -66,3 +71,6 @@ void BandLimitedSteps::Render(int channel, float* __restrict even, float* __rest
     std::memmove(rise, rise + kBlockSamples, kCarry * sizeof(int32_t));
     std::memset(rise + kCarry, 0, kBlockSamples * sizeof(int32_t));
 }
+
+template class BandLimitedSteps<48000>;
+template class BandLimitedSteps<44100>;

@@ -3,27 +3,34 @@
 #include <cstdint>
 
 #include "audio/FloatVector.h"
+#include "audio/HiFiDesign.h"
 
-// Two channels of a 96 kHz signal built from steps at any fraction of a sample,
-// each rendered band-limited: a step is the integral of a Kaiser-windowed sinc
-// (cut-off 48 kHz, 8 samples long, at -70 dB or below from 76 kHz up), so a
-// piecewise-constant signal comes out free of images below 20 kHz once the 96 kHz
-// stream is decimated to 48 kHz (HalfBandDecimator removes 28..48 kHz).
+// Two channels of a signal at twice the output rate kRate (96 kHz for 48 kHz, 88.2
+// kHz for 44.1 kHz) built from steps at any fraction of a sample, each rendered
+// band-limited: a step is the integral of a Kaiser-windowed sinc (cut-off at half
+// the rate, 8 samples long, at -70 dB or below from 0.79 of the rate up: 76 kHz at
+// 96 kHz), so a piecewise-constant signal comes out free of images below 20 kHz
+// once the stream is decimated to kRate (HalfBandDecimator removes the band that
+// would fold below 20 kHz). The kernel is the same in samples at both rates.
 //
 // Why steps rather than a resampling kernel per output sample: a voice holds each
 // byte for a while, so its sample-and-hold signal is all steps, and a step costs
-// the same however long it is held. Why 96 kHz: at twice the output rate, images
-// only need stopping from 76 kHz on, which 8 samples of kernel do, and the long
-// filter that separates 20 kHz from 28 kHz runs once per channel in the decimator
-// instead of once per step of every voice.
+// the same however long it is held. Why twice the output rate: images then only
+// need stopping from that rate less 20 kHz on (76 kHz at 96 kHz), which 8 samples
+// of kernel do, and the long filter that separates 20 kHz from the output rate
+// less 20 kHz runs once per channel in the decimator instead of once per step of
+// every voice.
+template <int kRate>
 class BandLimitedSteps {
 public:
     static constexpr int kChannels = 2;         // left, right
-    static constexpr int kBlockSamples = 1920;  // 20 ms at 96 kHz
+    static constexpr int kBlockSamples = HiFiBlock<kRate>::kStepSamples;  // 20 ms: 1920 or 1764
+    // Even and odd samples Render writes: the block's, up to whole vectors of four.
+    static constexpr int kVectorPairs = HiFiBlock<kRate>::kVectorFrames;
     static constexpr int kPhaseBits = 10;
     static constexpr int kPhases = 1 << kPhaseBits;  // step times resolved to 1/1024 sample
     static constexpr int kTaps = 8;             // samples of a step's transition
-    // Delay of the output behind the steps, in 96 kHz samples: the transition of a
+    // Delay of the output behind the steps, in samples at twice kRate: the transition of a
     // step at time 0 begins in sample 0.
     static constexpr int kDelay = kTaps / 2 - 1;
 
@@ -50,15 +57,18 @@ public:
     void Reset();
 
     // Writes the block of `channel`, its even samples (0, 2, ...) to `even` and its
-    // odd ones to `odd`, kBlockSamples / 2 each, as the decimator takes them; once
-    // both channels are written, moves on to the next block, carrying over the
-    // steps still in transition.
+    // odd ones to `odd`, kBlockSamples / 2 each, as the decimator takes them, then
+    // up to kVectorPairs each of values of no use, which only the decimator's
+    // outputs past the block read (a loop of whole vectors is much the faster, and
+    // 882 at 44.1 kHz are not whole vectors). Once both channels are written, moves
+    // on to the next block, carrying over the steps still in transition.
     void Render(int channel, float* __restrict even, float* __restrict odd);
 
 private:
     static constexpr int kVector = 4;           // floats per vector
     static_assert(kTaps % kVector == 0, "a step is whole vectors");
     static constexpr int kCarry = kTaps + 1;    // samples past the block that steps reach
+    static_assert(2 * kVectorPairs <= kBlockSamples + kCarry, "the samples past the block are in the lanes");
 
     // transitions[p][k]: the step response at sample k for a step at phase p of
     // sample 0, rising from 0 towards 1 (reached in the sample after the last).

@@ -1,66 +1,33 @@
 #pragma once
 #include <cstdint>
-
-#include "audio/BandLimitedSteps.h"
-#include "audio/HalfBandDecimator.h"
+#include <memory>
 
 class LSoundPlayer;
-struct SoundVoice;
 
-// The hi-fi mixer: renders the voices of an LSoundPlayer as a hardware DAC would
-// play them, each byte held for exactly its time at the voice's own rate, band-
-// limited to 20 kHz so that only the voice's own harmonics reach the output, in
-// blocks of 960 stereo frames of signed 16-bit samples (20 ms at 48 kHz).
-//
-// It owns no voices: it reads the exact mixer's voice state as it stands at the
-// start of a block, so it is called just before that mixer's MixBlock, and follows
-// each voice's phase (position + fraction / divisor), loop, end and window exactly
-// as that MixBlock will. Notes therefore start and stop in the same block in both
-// mixers, and the scope, which shows the exact mixer, shows what is heard. Panning,
-// master volume (applied in the voices' volumes), loudness and channel separation
-// are the exact mixer's: a voice adds volume × (byte - 128) × 2 to its side.
+// A hi-fi mixer at one of the rates it renders (HiFiMixerAt has the design): what
+// the core and the replay hold, choosing the rate at open.
 class HiFiMixer {
 public:
-    static constexpr int kRate = 48000;        // frames per second
-    static constexpr int kBlockFrames = 960;   // 20 ms
-    static constexpr int kBlockBytes = kBlockFrames * 4;
-    static constexpr int kVoices = 4;          // the replay's voices; more are not heard
-
-    HiFiMixer() = default;
+    virtual ~HiFiMixer() = default;
     HiFiMixer(const HiFiMixer&) = delete;
     HiFiMixer& operator=(const HiFiMixer&) = delete;
 
+    // The mixer for `rate` frames a second, 48000 or 44100; null for any other rate.
+    // Throws std::bad_alloc without memory.
+    static std::unique_ptr<HiFiMixer> ForRate(int rate);
+    // Frames of a 20 ms block at `rate`: 960 or 882; 0 where no hi-fi mixer renders it.
+    static int BlockFramesAt(int rate);
+
     // Back to the state of a new mixer: silence, no step in transition, nothing heard.
-    void Reset();
-
+    virtual void Reset() = 0;
     // Renders the next block from `voices` as they stand before their MixBlock.
-    void MixBlock(const LSoundPlayer& voices);
+    virtual void MixBlock(const LSoundPlayer& voices) = 0;
+    // The last rendered block: BlockFrames() frames, left then right, signed 16-bit
+    // little-endian.
+    virtual const uint8_t* Output() const = 0;
+    // Frames of a block at the mixer's rate.
+    virtual int BlockFrames() const = 0;
 
-    // The last rendered block: 960 frames, left then right, signed 16-bit little-endian.
-    const uint8_t* Output() const { return output; }
-
-private:
-    // What the output last heard of a voice.
-    struct Heard {
-        int32_t level = 0;   // volume × (byte - 128), -8192..8128 for volumes 0..64
-        int channel = 0;     // 0 left, 1 right
-    };
-
-    // Adds the voice's steps over the block, from the level it ended the last one on.
-    void RenderVoice(const SoundVoice& v, Heard& heard);
-    // Adds the steps of a playing voice from its first move on; `levelAt` gives the
-    // level at a position. Returns the level the block ends on.
-    template <bool kLoops, class LevelAt>
-    int32_t Walk(const SoundVoice& v, int channel, int32_t level, const LevelAt& levelAt);
-    // Walk for a voice whose loop ends within the first 256 positions and that is
-    // inside it, through tables of its steps; `bytes` holds its first 256 positions.
-    int32_t WalkShortLoop(const SoundVoice& v, int channel, const uint8_t* bytes);
-    // Cross-mixes the channels (0..100 per cent of their own side) and writes `output`.
-    void WriteOutput(int separation);
-
-    BandLimitedSteps steps;                   // both channels at 96 kHz
-    HalfBandDecimator decimators[BandLimitedSteps::kChannels];
-    Heard heard[kVoices];
-    float frames[BandLimitedSteps::kChannels][kBlockFrames];                   // 48 kHz block
-    uint8_t output[kBlockBytes] = {};
+protected:
+    HiFiMixer() = default;
 };

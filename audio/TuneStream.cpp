@@ -26,8 +26,7 @@ constexpr int64_t kHiFiWarmBlocks = 1;
 // Frames of a 20 ms block at `rate`, or 0 where no mixer renders that rate.
 int BlockFramesAt(int rate) {
     if (rate == TuneStream::kExactRate) return LSoundPlayer::kBlockFrames;
-    if (rate == HiFiMixer::kRate) return HiFiMixer::kBlockFrames;
-    return 0;
+    return HiFiMixer::BlockFramesAt(rate);
 }
 
 int16_t ReadLittle16(const uint8_t* p) { return int16_t(p[0] | p[1] << 8); }
@@ -66,7 +65,7 @@ bool TuneStream::Probe(const uint8_t* data, size_t count) {
 std::unique_ptr<TuneStream> TuneStream::Open(const uint8_t* data, size_t count, int rate, std::string& why) {
     if (!TakesRate(rate)) {
         why = "rate " + std::to_string(rate) + " Hz not supported (" + std::to_string(kExactRate) + " exact, " +
-              std::to_string(HiFiMixer::kRate) + " hi-fi)";
+              "44100 or 48000 hi-fi)";
         return nullptr;
     }
     if (count > Module::kLargestFile) {
@@ -98,7 +97,7 @@ bool TuneStream::Start(std::string& why) {
         why = "the mixer could not be set up";
         return false;
     }
-    if (rate != kExactRate) hifi = std::make_unique<HiFiMixer>();
+    if (rate != kExactRate) hifi = HiFiMixer::ForRate(rate);
 
     title = FieldText(reinterpret_cast<const uint8_t*>(module.title), file_layout::kTitleBytes);
     for (int n = 0; n < kInstruments; ++n) {

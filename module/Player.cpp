@@ -64,8 +64,8 @@ bool Player::TickLoops() {
     return lastRow && row == 0 && position <= before;
 }
 
-void Player::EnableHiFi() {
-    if (!hifi) hifi = std::make_unique<HiFiMixer>();
+void Player::EnableHiFi(int rate) {
+    if (!hifi) hifi = HiFiMixer::ForRate(rate);
 }
 
 void Player::Tick() {

@@ -1,7 +1,7 @@
 // quadwave-bench-block: one audio block (20 ms) as every player renders it, through
-// the core (TuneStream: the mix, then the tick), exact and hi-fi, on every tune
-// below modules/ and on the worst case; and a seek from the start to 10 minutes in,
-// the end of the longest pass a song plays.
+// the core (TuneStream: the mix, then the tick), exact and hi-fi (48 and 44.1 kHz),
+// on every tune below modules/ and on the worst case; and a seek from the start to
+// 10 minutes in, the end of the longest pass a song plays.
 //   quadwave-bench-block [benchmark options]
 //   quadwave-bench-block --save-worst-case FILE   writes the worst case as a tune file
 #include <benchmark/benchmark.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 #include "audio/TuneStream.h"
 #include "library/WholeFile.h"
 #include "module/Module.h"
@@ -57,10 +57,21 @@ void Seek(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) 
     }
 }
 
+// Every rate a stream renders, with the names its benchmarks go by.
+struct RateNames {
+    int rate;           // frames a second
+    const char* block;  // prefix of the block benchmarks' names
+    const char* seek;   // prefix of the seek benchmarks' names
+};
+constexpr RateNames kRates[] = {
+    {TuneStream::kExactRate, "block/", "seek-10min/"},
+    {HiFiMixer48::kRate, "block-hifi/", "seek-10min-hifi/"},
+    {HiFiMixer44::kRate, "block-hifi44/", "seek-10min-hifi44/"},
+};
+
 void RegisterSeeks(const std::string& name, const std::vector<uint8_t>& bytes) {
-    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
-        const std::string mode = rate == TuneStream::kExactRate ? "seek-10min/" : "seek-10min-hifi/";
-        benchmark::RegisterBenchmark((mode + name).c_str(), Seek, bytes, rate)
+    for (const RateNames& r : kRates) {
+        benchmark::RegisterBenchmark((r.seek + name).c_str(), Seek, bytes, r.rate)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
@@ -68,9 +79,8 @@ void RegisterSeeks(const std::string& name, const std::vector<uint8_t>& bytes) {
 }
 
 void Register(const std::string& name, const std::vector<uint8_t>& bytes) {
-    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
-        const std::string mode = rate == TuneStream::kExactRate ? "block/" : "block-hifi/";
-        benchmark::RegisterBenchmark((mode + name).c_str(), Block, bytes, rate)
+    for (const RateNames& r : kRates) {
+        benchmark::RegisterBenchmark((r.block + name).c_str(), Block, bytes, r.rate)
             ->Repetitions(15)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMicrosecond);

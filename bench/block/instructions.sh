@@ -2,7 +2,7 @@
 # Instructions per 20 ms block: callgrind counts of a render of 5000 blocks less one
 # of 1000, over the 4000 blocks between, so that start-up and the first second of
 # the tune cancel out. The program is quadwave-render, whose extra options follow
-# the module (--hifi for the hi-fi mixer's cost, --separation P), or
+# the module (--hifi or --rate 44100 for the hi-fi mixer's cost, --separation P), or
 # quadwave-bench-api, which renders through libquadwave's C API and takes a rate.
 #
 # Usage: bench/block/instructions.sh build/bin/quadwave-render MODULE [OPTION...]

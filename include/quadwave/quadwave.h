@@ -4,8 +4,9 @@
  * interleaved stereo frames, left then right:
  *
  *   - exact, at 22050 Hz: byte for byte what the player sends to its sound device;
- *   - hi-fi, at 48000 Hz (and 44100 Hz where the library says it takes that rate):
- *     the same replay band-limited, as a hardware DAC would play the voices.
+ *   - hi-fi, at 48000 or 44100 Hz: the same replay band-limited, as a hardware DAC
+ *     would play the voices; both rates have the same design (steps at twice the
+ *     rate, decimated), so a host at 44.1 kHz needs no resampler.
  *
  * A tune plays until its song loops (once, by default), more times, or for ever.
  * It can be sought to any frame, and shows the four voices' scope pictures, its
@@ -46,8 +47,8 @@ enum qw_status {
 /* The rates qw_open takes. */
 enum qw_rates {
     QW_RATE_EXACT = 22050,   /* exact: the console's own sound */
-    QW_RATE_HIFI_44100 = 44100,
-    QW_RATE_HIFI = 48000
+    QW_RATE_HIFI_44100 = 44100,  /* hi-fi at CD rate: 882-frame blocks */
+    QW_RATE_HIFI = 48000         /* hi-fi: 960-frame blocks */
 };
 
 /* What qw_mode() says. */

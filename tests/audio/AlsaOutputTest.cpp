@@ -14,7 +14,7 @@
 
 #include "audio/AlsaOutput.h"
 #include "audio/DefaultOutput.h"
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 #include "tests/audio/TempDir.h"
 
 // snd_pcm_writei() as AlsaOutput sees it: a test queues what the next calls do
@@ -116,14 +116,14 @@ TEST_F(AlsaOutputTest, HiFiBlocksAreWrittenWholeAt48000) {
     std::vector<Block> blocks;
     Block joined;
     for (int n = 1; n <= 3; ++n) {
-        blocks.emplace_back(HiFiMixer::kBlockBytes, uint8_t(n));
+        blocks.emplace_back(HiFiMixer48::kBlockBytes, uint8_t(n));
         joined.insert(joined.end(), blocks.back().begin(), blocks.back().end());
     }
     nextWriteResults = {kPlain, kTakeHalf};
     EXPECT_EQ(Capture(blocks, true), joined);
     const Block wav = Capture(blocks, true, "wavcapture");
     ASSERT_GE(wav.size(), 44u);
-    EXPECT_EQ(wav[24] | wav[25] << 8 | wav[26] << 16 | wav[27] << 24, HiFiMixer::kRate);
+    EXPECT_EQ(wav[24] | wav[25] << 8 | wav[26] << 16 | wav[27] << 24, HiFiMixer48::kRate);
     EXPECT_EQ(Block(wav.end() - joined.size(), wav.end()), joined);
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/AudioOutput.h"
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 
 // What a FakeOutput does when played on.
 struct FakeOutputBehaviour {
@@ -30,7 +30,7 @@ struct FakeOutputBehaviour {
 class FakeOutput : public AudioOutput {
 public:
     using Block = std::array<uint8_t, kBlockBytes>;
-    using HiFiBlock = std::array<uint8_t, HiFiMixer::kBlockBytes>;
+    using HiFiBlock = std::array<uint8_t, HiFiMixer48::kBlockBytes>;
     static constexpr size_t kKeptBlocks = 64;  // blocks recorded from each start
 
     using Behaviour = FakeOutputBehaviour;

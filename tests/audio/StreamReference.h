@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
+#include "audio/TuneStream.h"
 #include "module/Module.h"
 #include "module/Player.h"
 #include "tests/support/TuneBuilder.h"
@@ -19,8 +19,9 @@ struct StreamReference {
     std::vector<int64_t> loops;  // blocks (counted from 1) whose tick made the song loop
 };
 
-// `blocks` blocks of `file`, exact or hi-fi (48 kHz), at `volume` and `separation`.
-inline StreamReference RenderReference(const std::vector<uint8_t>& file, int64_t blocks, bool hifi,
+// `blocks` blocks of `file` at `rate`: exact (22050) or hi-fi (48000, 44100), at
+// `volume` and `separation`.
+inline StreamReference RenderReference(const std::vector<uint8_t>& file, int64_t blocks, int rate,
                                        int volume = 48, int separation = 100) {
     StreamReference out;
     std::vector<uint8_t> bytes = file;
@@ -30,11 +31,14 @@ inline StreamReference RenderReference(const std::vector<uint8_t>& file, int64_t
     if (player.Init() != 0) return out;
     player.mixer.masterVolume = volume;
     player.mixer.separation = separation;
-    if (hifi) player.EnableHiFi();
+    const bool hifi = rate != TuneStream::kExactRate;
+    if (hifi) player.EnableHiFi(rate);
+    if (hifi && !player.hifi) return out;
     for (int64_t k = 1; k <= blocks; ++k) {
         if (player.RenderBlock()) out.loops.push_back(k);
         const uint8_t* block = hifi ? player.hifi->Output() : player.mixer.Output();
-        out.sound.insert(out.sound.end(), block, block + (hifi ? HiFiMixer::kBlockBytes : LSoundPlayer::kBlockBytes));
+        const int frames = hifi ? player.hifi->BlockFrames() : LSoundPlayer::kBlockFrames;
+        out.sound.insert(out.sound.end(), block, block + 4 * frames);
         uint8_t pictures[LSoundPlayer::kScopeVoices * LSoundPlayer::kScopeBytes];
         for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v)
             player.mixer.ReadScope(v, pictures + v * LSoundPlayer::kScopeBytes);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixerAt.h"
 #include "audio/TuneStream.h"
 #include "tests/audio/StreamReference.h"
 #include "tests/faults/LiveAllocations.h"
@@ -14,7 +15,7 @@ namespace {
 
 TEST(TuneStreamAllocation, RenderAndSeekAllocateNothing) {
     const std::vector<uint8_t> file = BundledTune("tidal-engine.mod");
-    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
+    for (const int rate : {TuneStream::kExactRate, HiFiMixer48::kRate, HiFiMixer44::kRate}) {
         std::string why;
         auto stream = TuneStream::Open(file.data(), file.size(), rate, why);
         ASSERT_TRUE(stream) << why;
@@ -22,7 +23,7 @@ TEST(TuneStreamAllocation, RenderAndSeekAllocateNothing) {
         std::vector<float> floats(2 * 5000);
         std::vector<uint8_t> bytes(4 * 5000);
         const uint64_t before = AllocationsMade();
-        for (const size_t slice : {1, 441, 960, 5000}) stream->Render(samples.data(), slice);
+        for (const size_t slice : {1, 441, 882, 960, 5000}) stream->Render(samples.data(), slice);
         stream->Render(floats.data(), 3000);
         stream->RenderLittleEndian(bytes.data(), 4000);
         stream->Seek(200000);             // forward

@@ -1,5 +1,6 @@
-// Seeking: 200 random (tune, frame) pairs in each mode, taken in random order so
-// that seeks go forward from where the stream stands as well as back to the start.
+// Seeking: 200 random (tune, frame) pairs at each rate (exact, hi-fi at 48 and 44.1
+// kHz), taken in random order so that seeks go forward from where the stream stands
+// as well as back to the start.
 // After each, 4096 frames must be exactly those a render from the start gives
 // there. The hi-fi mixer's state must then be rebuilt from a few blocks: this is
 // what shows that it depends on them alone.
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixerAt.h"
 #include "audio/TuneStream.h"
 #include "tests/audio/StreamReference.h"
 #include "tests/support/RandomTune.h"
@@ -31,8 +33,8 @@ struct Tune {
     StreamReference reference;
 };
 
-TEST(TuneStreamSeek, TwoHundredRandomSeeksInEachModeLandOnTheRenderFromTheStart) {
-    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
+TEST(TuneStreamSeek, TwoHundredRandomSeeksAtEachRateLandOnTheRenderFromTheStart) {
+    for (const int rate : {TuneStream::kExactRate, HiFiMixer48::kRate, HiFiMixer44::kRate}) {
         SCOPED_TRACE("rate " + std::to_string(rate));
         std::mt19937 random{uint32_t(rate)};
         std::vector<Tune> tunes;
@@ -47,7 +49,7 @@ TEST(TuneStreamSeek, TwoHundredRandomSeeksInEachModeLandOnTheRenderFromTheStart)
             ASSERT_TRUE(tune.stream->SetRepeats(TuneStream::kForever));
             // Random tunes are short: their seeks reach a few passes in.
             const int64_t blocks = std::min(kBundledBlocks, 3 * tune.stream->DurationBlocks()) + 20;
-            tune.reference = RenderReference(tune.file, blocks, rate == HiFiMixer::kRate);
+            tune.reference = RenderReference(tune.file, blocks, rate);
         }
         std::vector<int16_t> buffer(2 * kFrames);
         for (int pair = 0; pair < kPairs; ++pair) {

@@ -1,5 +1,5 @@
-// The core: a tune rendered in slices of any size is the audio thread's stream, in
-// both modes and every sample form; its length, its end with each count of repeats,
+// The core: a tune rendered in slices of any size is the audio thread's stream, at
+// every rate and every sample form; its length, its end with each count of repeats,
 // its controls, position and what it tells of the file.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixerAt.h"
 #include "audio/TuneStream.h"
 #include "tests/audio/StreamReference.h"
 #include "tests/support/RandomTune.h"
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr int kExact = TuneStream::kExactRate;
-constexpr int kHiFi = HiFiMixer::kRate;
+constexpr int kHiFi = HiFiMixer48::kRate;
+constexpr int kRates[] = {kExact, kHiFi, HiFiMixer44::kRate};  // every rate a stream opens at
 
 std::unique_ptr<TuneStream> Open(const std::vector<uint8_t>& file, int rate = kExact) {
     std::string why;
@@ -60,7 +62,7 @@ std::vector<uint8_t> Frames(const std::vector<uint8_t>& sound, uint64_t from, ui
     return std::vector<uint8_t>(sound.begin() + begin, sound.begin() + end);
 }
 
-TEST(TuneStream, SlicesOfAnySizeMakeTheAudioThreadsStreamInBothModes) {
+TEST(TuneStream, SlicesOfAnySizeMakeTheAudioThreadsStreamAtEveryRate) {
     const int blocks = 120;
     std::mt19937 random(7);
     struct Case {
@@ -69,10 +71,10 @@ TEST(TuneStream, SlicesOfAnySizeMakeTheAudioThreadsStreamInBothModes) {
     };
     const Case tunes[] = {{"tidal-engine.mod", BundledTune("tidal-engine.mod")}, {"a random tune", RandomTune(random).Build()}};
     for (const Case& tune : tunes) {
-        for (const int rate : {kExact, kHiFi}) {
-            const auto reference = RenderReference(tune.file, blocks, rate == kHiFi).sound;
+        for (const int rate : kRates) {
+            const auto reference = RenderReference(tune.file, blocks, rate).sound;
             const size_t frames = reference.size() / 4;
-            for (const size_t slice : {size_t(1), size_t(441), size_t(960), size_t(65536)}) {
+            for (const size_t slice : {size_t(1), size_t(441), size_t(882), size_t(960), size_t(65536)}) {
                 auto stream = OpenForever(tune.file, rate);
                 EXPECT_EQ(RenderAll(*stream, frames, slice), reference) << tune.name << " at " << rate << ", " << slice;
             }
@@ -86,8 +88,8 @@ TEST(TuneStream, SlicesOfAnySizeMakeTheAudioThreadsStreamInBothModes) {
 // Float samples are the 16-bit ones / 32768; bytes are them little-endian.
 TEST(TuneStream, FloatAndByteSamplesAreTheSixteenBitOnes) {
     const auto file = BundledTune("tidal-engine.mod");
-    for (const int rate : {kExact, kHiFi}) {
-        const auto reference = RenderReference(file, 100, rate == kHiFi).sound;
+    for (const int rate : kRates) {
+        const auto reference = RenderReference(file, 100, rate).sound;
         const size_t frames = reference.size() / 4;
         auto stream = OpenForever(file, rate);
         std::vector<float> floats(2 * frames);
@@ -109,7 +111,7 @@ TEST(TuneStream, FloatAndByteSamplesAreTheSixteenBitOnes) {
 
 TEST(TuneStream, ScopePicturesAreTheMixersAfterEachBlock) {
     const auto file = BundledTune("tidal-engine.mod");
-    const auto reference = RenderReference(file, 150, false);
+    const auto reference = RenderReference(file, 150, kExact);
     auto stream = OpenForever(file);
     std::vector<int16_t> block(2 * LSoundPlayer::kBlockFrames);
     for (int k = 0; k < 150; ++k) {
@@ -131,14 +133,14 @@ TEST(TuneStream, DurationIsWhereTheRenderedSongLoops) {
         const auto file = RandomTune(random).Build();
         auto stream = Open(file);
         ASSERT_TRUE(stream->Loops()) << "tune " << n;
-        const auto reference = RenderReference(file, stream->DurationBlocks(), false);
+        const auto reference = RenderReference(file, stream->DurationBlocks(), kExact);
         ASSERT_FALSE(reference.loops.empty()) << "tune " << n;
         EXPECT_EQ(reference.loops.front(), stream->DurationBlocks()) << "tune " << n;
         EXPECT_EQ(stream->Duration(), uint64_t(stream->DurationBlocks()) * LSoundPlayer::kBlockFrames);
     }
     auto jumpBack = Open(JumpBackTune().Build(), kHiFi);
     EXPECT_EQ(jumpBack->DurationBlocks(), 192);
-    EXPECT_EQ(jumpBack->Duration(), 192u * HiFiMixer::kBlockFrames);
+    EXPECT_EQ(jumpBack->Duration(), 192u * HiFiMixer48::kBlockFrames);
 
     auto endless = Open(EndlessTune().Build());
     EXPECT_FALSE(endless->Loops());
@@ -150,8 +152,8 @@ TEST(TuneStream, DurationIsWhereTheRenderedSongLoops) {
 // 192), so the end is the loop's, not a multiple of the duration.
 TEST(TuneStream, RepeatsEndTheStreamAtTheMatchingLoop) {
     const auto file = JumpBackTune().Build();
-    for (const int rate : {kExact, kHiFi}) {
-        const auto reference = RenderReference(file, 400, rate == kHiFi);
+    for (const int rate : kRates) {
+        const auto reference = RenderReference(file, 400, rate);
         ASSERT_GE(reference.loops.size(), 3u);
         for (const int repeats : {0, 2}) {
             SCOPED_TRACE("rate " + std::to_string(rate) + ", repeats " + std::to_string(repeats));
@@ -202,9 +204,9 @@ TEST(TuneStream, ASongWithoutALoopEndsAfterTenMinutes) {
 // the block rendered last; and beyond an hour.
 TEST(TuneStream, SeeksPastTheEndBackWithinABlockAndBeyondAnHour) {
     const auto file = JumpBackTune().Build();
-    for (const int rate : {kExact, kHiFi}) {
+    for (const int rate : kRates) {
         SCOPED_TRACE(rate);
-        const auto reference = RenderReference(file, 200, rate == kHiFi).sound;
+        const auto reference = RenderReference(file, 200, rate).sound;
         auto stream = Open(file, rate);
         const uint64_t end = stream->Duration();
         ASSERT_TRUE(stream->Seek(end + 12345));
@@ -239,7 +241,7 @@ TEST(TuneStream, SongPositionAndRowAreThoseOfTheRowThatSounds) {
     };
     const Case cases[] = {{0, 0, 0}, {6, 0, 0}, {7, 0, 0}, {12, 0, 0}, {13, 0, 1},
                           {102, 0, 15}, {103, 1, 0}, {198, 1, 15}, {199, 1, 0}};
-    for (const int rate : {kExact, kHiFi}) {
+    for (const int rate : kRates) {
         auto stream = OpenForever(JumpBackTune().Build(), rate);
         for (const Case& c : cases) {  // in the order they come
             RenderAll(*stream, size_t(c.blocks) * size_t(stream->BlockFrames()) - stream->Position());
@@ -251,16 +253,16 @@ TEST(TuneStream, SongPositionAndRowAreThoseOfTheRowThatSounds) {
 
 TEST(TuneStream, VolumeAndSeparationSoundAsThePlayersControls) {
     const auto file = BundledTune("tidal-engine.mod");
-    for (const int rate : {kExact, kHiFi}) {
+    for (const int rate : kRates) {
         auto stream = OpenForever(file, rate);
         EXPECT_EQ(stream->Volume(), 48);
         EXPECT_EQ(stream->Separation(), 100);
-        EXPECT_EQ(RenderAll(*stream, 40000), Frames(RenderReference(file, 100, rate == kHiFi).sound, 0, 40000));
+        EXPECT_EQ(RenderAll(*stream, 40000), Frames(RenderReference(file, 100, rate).sound, 0, 40000));
 
         stream = OpenForever(file, rate);
         ASSERT_TRUE(stream->SetVolume(64));
         ASSERT_TRUE(stream->SetSeparation(70));
-        const auto reference = RenderReference(file, 100, rate == kHiFi, 64, 70).sound;
+        const auto reference = RenderReference(file, 100, rate, 64, 70).sound;
         EXPECT_EQ(RenderAll(*stream, 40000), Frames(reference, 0, 40000)) << rate;
     }
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/HiFiMixerAt.h"
 #include "audio/TuneStream.h"
 #include "tests/audio/StreamReference.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 TEST(TuneStreamThread, ScopeVolumeAndSeparationFromAnotherThreadWhileRendering) {
     const std::vector<uint8_t> file = BundledTune("tidal-engine.mod");
-    for (const int rate : {TuneStream::kExactRate, HiFiMixer::kRate}) {
+    for (const int rate : {TuneStream::kExactRate, HiFiMixer48::kRate, HiFiMixer44::kRate}) {
         std::string why;
         auto stream = TuneStream::Open(file.data(), file.size(), rate, why);
         ASSERT_TRUE(stream) << why;

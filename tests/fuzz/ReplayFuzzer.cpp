@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 #include "audio/TuneStream.h"
 #include "module/Module.h"
 #include "module/Player.h"
@@ -58,15 +58,15 @@ void ForceEffects(const Module& module, std::vector<uint8_t>& file, const uint8_
 
 void Play(const std::vector<uint8_t>& file) {
     std::string why;
-    const std::unique_ptr<TuneStream> stream = TuneStream::Open(file.data(), file.size(), HiFiMixer::kRate, why);
+    const std::unique_ptr<TuneStream> stream = TuneStream::Open(file.data(), file.size(), HiFiMixer48::kRate, why);
     CHECK(stream != nullptr);
     CHECK(stream->SetVolume(TuneStream::kMaxVolume));
     CHECK(stream->SetRepeats(TuneStream::kForever));
     const Player& player = stream->Replay();
     volatile uint32_t sink = 0;
-    int16_t frames[2 * HiFiMixer::kBlockFrames];
+    int16_t frames[2 * HiFiMixer48::kBlockFrames];
     for (int block = 0; block < kBlocks; ++block) {
-        CHECK(stream->Render(frames, HiFiMixer::kBlockFrames) == size_t(HiFiMixer::kBlockFrames));
+        CHECK(stream->Render(frames, HiFiMixer48::kBlockFrames) == size_t(HiFiMixer48::kBlockFrames));
         const char* broken = BrokenReplayRule(*player.module, player);
         if (broken != nullptr) std::fprintf(stderr, "ReplayFuzzer: block %d: %s\n", block, broken);
         CHECK(broken == nullptr);

@@ -3,8 +3,9 @@
 # temporary prefix and builds a C program against it as a user would, with
 # `pkg-config --cflags --libs quadwave`. The program renders every bundled tune in
 # slices of random sizes: at 22050 Hz the SHA-256 of 3000 blocks at volume 50 must
-# be the reference table's, at 48000 Hz that of quadwave-render --hifi. The same
-# program linked with the static library renders one tune the same.
+# be the reference table's, at 48000 Hz that of quadwave-render --hifi, and at 44100
+# Hz the hi-fi reference table's. The same program linked with the static library
+# renders one tune the same.
 #
 # Usage: library_test.sh CMAKE BUILD_DIR SOURCE_DIR C_COMPILER QUADWAVE_RENDER
 set -uo pipefail
@@ -49,6 +50,14 @@ while read -r name blocks raw _; do
     fail "$name at 48000 Hz differs from quadwave-render --hifi"
   echo "ok: $name, $blocks blocks in random slices, at 22050 Hz and 48000 Hz"
 done <"$source/tests/reference/renders.txt"
+while read -r name rate blocks sound _; do
+  case $name in '#'*|'') continue ;; esac
+  [ "$rate" = 44100 ] || continue
+  seed=$((seed + 1))
+  [ "$(digest "$work/shared" "$source/modules/$name" 44100 50 "$blocks" "$seed")" = "$sound" ] ||
+    fail "$name at 44100 Hz differs from the hi-fi reference table"
+  echo "ok: $name, $blocks blocks in random slices, at 44100 Hz"
+done <"$source/tests/reference/hifi.txt"
 
 "$cc" -std=c99 "$source/tests/install/render_slices.c" $(pkg-config --cflags quadwave) -L"$libdir" \
   -Wl,-Bstatic -lquadwave -Wl,-Bdynamic $(pkg-config --static --libs-only-l quadwave |

@@ -27,17 +27,17 @@ Tune Open(const std::vector<uint8_t>& file, unsigned rate = QW_RATE_EXACT) {
     return tune;
 }
 
-TEST(QuadwaveApi, RendersTheAudioThreadsStreamInBothModesAndForms) {
+TEST(QuadwaveApi, RendersTheAudioThreadsStreamAtEveryRateAndForm) {
     const auto file = BundledTune("tidal-engine.mod");
     std::mt19937 random(3);
-    for (const unsigned rate : {unsigned(QW_RATE_EXACT), unsigned(QW_RATE_HIFI)}) {
+    for (const unsigned rate : {unsigned(QW_RATE_EXACT), unsigned(QW_RATE_HIFI), unsigned(QW_RATE_HIFI_44100)}) {
         SCOPED_TRACE(rate);
-        const auto reference = RenderReference(file, 200, rate == QW_RATE_HIFI).sound;
+        const auto reference = RenderReference(file, 200, rate).sound;
         const size_t frames = reference.size() / 4;
         Tune tune = Open(file, rate);
         ASSERT_EQ(qw_set_repeats(tune.get(), QW_REPEATS_FOREVER), QW_OK);
         EXPECT_EQ(qw_rate(tune.get()), rate);
-        EXPECT_EQ(qw_mode(tune.get()), rate == QW_RATE_HIFI ? QW_MODE_HIFI : QW_MODE_EXACT);
+        EXPECT_EQ(qw_mode(tune.get()), rate == QW_RATE_EXACT ? QW_MODE_EXACT : QW_MODE_HIFI);
         std::vector<int16_t> samples(2 * frames);
         for (size_t done = 0; done < frames;) {
             const size_t n = std::min<size_t>(frames - done, 1 + random() % 2000);
@@ -84,7 +84,7 @@ TEST(QuadwaveApi, OpenSaysWhyInTheBufferItIsGiven) {
     const std::vector<uint8_t> good = MakeTestTune();
     const Case cases[] = {
         {unknown.data(), unknown.size(), QW_RATE_EXACT, "not a playable module: unknown layout tag (none of KVXA, V.2, V.3)"},
-        {good.data(), good.size(), 11025, "rate 11025 Hz not supported (22050 exact, 48000 hi-fi)"},
+        {good.data(), good.size(), 11025, "rate 11025 Hz not supported (22050 exact, 44100 or 48000 hi-fi)"},
         {good.data(), good.size(), 4000000000u, "rate 4000000000 Hz not supported"},
         {nullptr, 100, QW_RATE_EXACT, "no tune bytes"},
         {nullptr, 0, QW_RATE_EXACT, "not a playable module: shorter than the 512 bytes of header and instrument records"},

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/HiFiMixer.h"
+#include "audio/HiFiMixerAt.h"
 #include "audio/LSoundPlayer.h"
 #include "module/Module.h"
 #include "module/Player.h"
@@ -115,7 +115,7 @@ protected:
         for (int k = 0; k < blocks; ++k) {
             player.RenderBlock();
             const uint8_t* block = hifi ? player.hifi->Output() : player.mixer.Output();
-            sound.insert(sound.end(), block, block + (hifi ? HiFiMixer::kBlockBytes : kBlockBytes));
+            sound.insert(sound.end(), block, block + (hifi ? HiFiMixer48::kBlockBytes : kBlockBytes));
             uint8_t pictures[128];
             for (int v = 0; v < 4; ++v) player.mixer.ReadScope(v, pictures + 32 * v);
             scope.insert(scope.end(), pictures, pictures + 128);
@@ -151,7 +151,7 @@ TEST_F(RenderTool, HiFiWritesBlocksOf960FramesAt48000) {
     Write("tune.mod", file);
     ASSERT_EQ(Run("--hifi --blocks 7 tune.mod"), 0) << Err();
     const auto wav = ReadAll(dir + "/tune.wav");
-    constexpr int kHiFiBlockBytes = HiFiMixer::kBlockBytes;
+    constexpr int kHiFiBlockBytes = HiFiMixer48::kBlockBytes;
     ASSERT_EQ(wav.size(), 44u + 7 * kHiFiBlockBytes);
     EXPECT_EQ(Le32(wav, 4), 36u + 7 * kHiFiBlockBytes);
     EXPECT_EQ(Le16(wav, 22), 2);        // channels
@@ -269,8 +269,7 @@ TEST_F(RenderTool, RepeatsPlayOnUntilTheSongHasLoopedOnceMoreEach) {
     EXPECT_EQ(ReadAll(dir + "/once.raw").size(), 192u * kBlockBytes);
 }
 
-// --rate 48000 is --hifi; 44100 gives a WAV file at that rate where the hi-fi
-// mixer renders it, else one line saying it is not supported.
+// --rate 48000 is --hifi; 44100 gives a WAV file at that rate, of 882-frame blocks.
 TEST_F(RenderTool, RateChoosesTheHiFiRate) {
     Write("tune.mod", LoopingTune().Build());
     ASSERT_EQ(Run("--hifi --raw --blocks 50 tune.mod"), 0) << Err();
@@ -279,15 +278,10 @@ TEST_F(RenderTool, RateChoosesTheHiFiRate) {
     EXPECT_EQ(Out(), hifi);
     ASSERT_EQ(Run("--rate 48000 --hifi --raw --blocks 50 tune.mod"), 0) << Err();
     EXPECT_EQ(Out(), hifi);
-    const int status = Run("--rate 44100 --blocks 10 tune.mod");
-    if (status == 0) {
-        const auto wav = ReadAll(dir + "/tune.wav");
-        EXPECT_EQ(Le32(wav, 24), 44100u);
-        EXPECT_EQ(Le32(wav, 40), 10u * 882 * 4);
-    } else {
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(Err(), "quadwave-render: tune.mod: rate 44100 Hz not supported (22050 exact, 48000 hi-fi)\n");
-    }
+    ASSERT_EQ(Run("--rate 44100 --blocks 10 tune.mod"), 0) << Err();
+    const auto wav = ReadAll(dir + "/tune.wav");
+    EXPECT_EQ(Le32(wav, 24), 44100u);
+    EXPECT_EQ(Le32(wav, 40), 10u * 882 * 4);
 }
 
 TEST_F(RenderTool, SongsThatDoNotLoopStopAfterTenMinutes) {

@@ -5,13 +5,13 @@ usage: hifi_test.py tones|loudness|timing --render PATH [--tune-tool PATH]
                     [--modules DIR] [--emulator CMD]
 
 tones     a table of held tones (note x waveform length x synth waveform, looped
-          sample or long unlooped sample): the hi-fi render's energy away from the
-          harmonics is at most -70 dB relative to the fundamental (tone_purity.py);
-          the exact render's figure is printed beside it
-loudness  every module in DIR: the hi-fi render's RMS within 0.5 dB of the exact
-          one's, and its loudness per 20 ms block correlated with the exact one's
-          by at least 0.98
-timing    a note that starts on a row sounds in the same block in both modes
+          sample or long unlooped sample): at each hi-fi rate, the render's energy
+          away from the harmonics is at most that rate's limit relative to the
+          fundamental (tone_purity.py); the exact render's figure is printed beside
+loudness  every module in DIR, for each pair of renders in LOUDNESS: RMS within the
+          pair's limit (hi-fi against exact, 44.1 kHz against 48 kHz), and the
+          loudness per 20 ms block correlated by at least 0.98
+timing    a note that starts on a row sounds in the same block in every mode
 
 The tunes are written as text here and built with quadwave-tune. Exit 0 when all
 pass, 1 otherwise, with one line per failure.
@@ -30,11 +30,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tone_purity  # noqa: E402
 
 EXACT_RATE = 22050
-HIFI_RATE = 48000
-EXACT_BLOCK_FRAMES = 441
-HIFI_BLOCK_FRAMES = 960
-CLEAN_DB = -70.0
-LOUDNESS_DB = 0.5
+BLOCK_FRAMES = {EXACT_RATE: 441, 48000: 960, 44100: 882}  # frames of 20 ms at each rate
+HIFI_CLEAN_DB = {48000: -70.0, 44100: -80.0}  # most energy away from the harmonics
+LOUDNESS = (  # rate, compared with, largest RMS difference in dB
+    (48000, EXACT_RATE, 0.5),
+    (44100, EXACT_RATE, 0.5),
+    (44100, 48000, 0.2),
+)
 LOUDNESS_CORRELATION = 0.98
 TONE_BLOCKS = 200                      # 4 s: the attack, 2 s, and the 1 s analysed
 NOTES = {"A-3": 508, "E-4": 340, "C-5": 214}  # note: period
@@ -64,12 +66,12 @@ class Tools:
         run(self.tune + ["build", source, "-o", module])
         return module
 
-    def raw(self, module, hifi, blocks=None):
-        """Both channels of a --raw render as an (n, 2) array of floats."""
+    def raw(self, module, rate, blocks=None):
+        """Both channels of a --raw render at `rate` as an (n, 2) array of floats."""
         out = os.path.join(self.folder, "render.raw")
         command = self.render + ["--raw", "-o", out, module]
-        if hifi:
-            command.insert(-1, "--hifi")
+        if rate != EXACT_RATE:
+            command[-1:-1] = ["--rate", str(rate)]
         if blocks is not None:
             command[-1:-1] = ["--blocks", str(blocks)]
         run(command)
@@ -92,20 +94,22 @@ def tone_tune(note, length, kind):
 
 def tones(tools):
     failures = 0
-    print(f"{'note':5} {'bytes':>5} {'kind':7} {'hi-fi':>8} {'exact':>8}")
+    rates = list(HIFI_CLEAN_DB) + [EXACT_RATE]
+    print(f"{'note':5} {'bytes':>5} {'kind':7} " + " ".join(f"{rate:>8}" for rate in rates))
     for note, period in NOTES.items():
         for length in WAVE_LENGTHS:
             for kind in ("synth", "looped", "long"):
                 module = tools.build(f"tone-{note}-{length}-{kind}", tone_tune(note, length, kind))
                 f0 = tone_purity.voice_rate(period) / length
-                figures = []
-                for hifi, rate in ((True, HIFI_RATE), (False, EXACT_RATE)):
-                    mono = tools.raw(module, hifi, TONE_BLOCKS).sum(axis=1)
-                    figures.append(tone_purity.off_harmonic_db(mono, rate, f0))
-                print(f"{note:5} {length:5} {kind:7} {figures[0]:6.1f}dB {figures[1]:6.1f}dB")
-                if figures[0] > CLEAN_DB:
-                    print(f"FAIL {note} {length} {kind}: hi-fi {figures[0]:.1f} dB above {CLEAN_DB} dB")
-                    failures += 1
+                figures = {}
+                for rate in rates:
+                    mono = tools.raw(module, rate, TONE_BLOCKS).sum(axis=1)
+                    figures[rate] = tone_purity.off_harmonic_db(mono, rate, f0)
+                print(f"{note:5} {length:5} {kind:7} " + " ".join(f"{figures[r]:6.1f}dB" for r in rates))
+                for rate, limit in HIFI_CLEAN_DB.items():
+                    if figures[rate] > limit:
+                        print(f"FAIL {note} {length} {kind}: hi-fi at {rate} Hz {figures[rate]:.1f} dB above {limit} dB")
+                        failures += 1
     return failures
 
 
@@ -123,17 +127,19 @@ def loudness(tools, modules_dir):
         print(f"FAIL no modules in {modules_dir}")
         return 1
     for module in modules:
-        exact = tools.raw(module, False)
-        hifi = tools.raw(module, True)
-        db = 20 * np.log10(np.sqrt((hifi ** 2).mean()) / np.sqrt((exact ** 2).mean()))
-        exact_blocks = block_rms(exact, EXACT_BLOCK_FRAMES)
-        hifi_blocks = block_rms(hifi, HIFI_BLOCK_FRAMES)
-        correlation = np.corrcoef(exact_blocks, hifi_blocks)[0, 1]
+        renders = {rate: tools.raw(module, rate) for rate in BLOCK_FRAMES}
         name = os.path.relpath(module, modules_dir)
-        print(f"{name}: {len(exact_blocks)} blocks, RMS {db:+.3f} dB, block loudness correlation {correlation:.4f}")
-        if len(exact_blocks) != len(hifi_blocks) or abs(db) > LOUDNESS_DB or correlation < LOUDNESS_CORRELATION:
-            print(f"FAIL {name}")
-            failures += 1
+        for rate, against, limit in LOUDNESS:
+            render, other = renders[rate], renders[against]
+            db = 20 * np.log10(np.sqrt((render ** 2).mean()) / np.sqrt((other ** 2).mean()))
+            blocks = block_rms(render, BLOCK_FRAMES[rate])
+            other_blocks = block_rms(other, BLOCK_FRAMES[against])
+            correlation = np.corrcoef(blocks, other_blocks)[0, 1] if len(blocks) == len(other_blocks) else 0.0
+            print(f"{name}, {rate} Hz against {against} Hz: {len(blocks)} blocks, RMS {db:+.3f} dB, "
+                  f"block loudness correlation {correlation:.4f}")
+            if len(blocks) != len(other_blocks) or abs(db) > limit or correlation < LOUDNESS_CORRELATION:
+                print(f"FAIL {name}, {rate} Hz against {against} Hz (RMS within {limit} dB)")
+                failures += 1
     return failures
 
 
@@ -156,10 +162,11 @@ def timing(tools):
     failures = 0
     for row, speed in ((0, 6), (1, 6), (3, 6), (5, 1), (2, 3), (15, 2)):
         module = tools.build(f"timing-{row}-{speed}", timing_tune(row, speed))
-        exact = first_sounding_block(tools.raw(module, False, 150), EXACT_BLOCK_FRAMES)
-        hifi = first_sounding_block(tools.raw(module, True, 150), HIFI_BLOCK_FRAMES)
-        print(f"row {row:2}, speed {speed}: first sounding block exact {exact}, hi-fi {hifi}")
-        if exact is None or exact != hifi:
+        first = {rate: first_sounding_block(tools.raw(module, rate, 150), frames)
+                 for rate, frames in BLOCK_FRAMES.items()}
+        print(f"row {row:2}, speed {speed}: first sounding block " +
+              ", ".join(f"{rate} Hz {block}" for rate, block in first.items()))
+        if first[EXACT_RATE] is None or len(set(first.values())) != 1:
             print(f"FAIL row {row} speed {speed}")
             failures += 1
     return failures

@@ -57,7 +57,8 @@ const CommandLine& RenderCommandLine() {
         "usage: quadwave-render [--blocks N | --seconds S | --repeats N] [--volume V] [--hifi] [--rate R] "
         "[--separation P] [--raw | --scope] [-o OUT] MODULE",
         "Plays the tune file MODULE as the player plays it and writes what it mixed: a WAV file (22050 Hz,\n"
-        "or 48000 Hz with --hifi, 16-bit stereo), the bare blocks, or the scope pictures of every block.\n"
+        "48000 Hz with --hifi or R Hz with --rate R, 16-bit stereo), the bare blocks, or the scope\n"
+        "pictures of every block.\n"
         "Without a length it renders until the song loops, at most 10 minutes (or until it has looped\n"
         "N + 1 times with --repeats N), and says on stderr how long that is.",
         {
@@ -70,7 +71,8 @@ const CommandLine& RenderCommandLine() {
             {kVolume, "volume", 0, "V", "the player's volume 0..64 from the first block on; default 48"},
             {kHiFi, "hifi", 0, nullptr,
              "hi-fi: the same replay band-limited at 48000 Hz, 3840-byte blocks (WAV at 48 kHz)"},
-            {kRate, "rate", 0, "R", "hi-fi at R frames a second, 44100 or 48000 (implies --hifi)"},
+            {kRate, "rate", 0, "R",
+             "hi-fi at R frames a second, 44100 (3528-byte blocks) or 48000 (implies --hifi)"},
             {kSeparation, "separation", 0, "P",
              "each side gets P% (0..100) of its own voices, the rest from the other; default 100"},
             {kRaw, "raw", 0, nullptr, "write the bare 1764-byte blocks the player sends to the sound device"},
