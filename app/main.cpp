@@ -10,6 +10,7 @@
 #include "app/StopSignals.h"
 #include "audio/DefaultOutput.h"
 #include "audio/Playback.h"
+#include "library/StandardStreams.h"
 #include "screen/Demo.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int kMissingTunes = 1;
 // The console reads no arguments. The framework ends the process itself, with
 // status 1, when it cannot set the video mode.
 int main(int argc, char** argv) {
+    OpenMissingStandardStreams();
     PlayerArguments arguments;
     if (kPlatform.readsArguments) {
         std::string message;

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Hostile starts of the player, one row each: how it is started, which stop signal
+# (if any) it is sent and when, and how it must end. Whatever the start, it ends
+# by itself or by the signal within 5 s, with the status of the row, and its stderr
+# holds no control byte; a row with a message wants exactly one line matching it.
+#
+# Usage: player_start_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
+set -uo pipefail
+player=$(realpath "$1") tune_tool=$2 render_tool=$3
+source "$(dirname "$0")/../e2e/session.sh"
+
+start_display
+export ALSA_CONFIG_PATH
+ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' /dev/null)
+mkdir -p "$work/empty/modules" "$work/tunes/modules"
+build_tune first "$work/tunes/modules/first.mod"
+
+# run_case NAME SIGNAL DELAY STATUS MESSAGE COMMAND: COMMAND (shell words, run in
+# the folder "empty" with stderr into a file) is sent SIGNAL after DELAY seconds
+# ("-": never) and must end with STATUS; MESSAGE is a grep pattern ("": none).
+run_case() {
+  local name=$1 signal=$2 delay=$3 status=$4 message=$5 command=$6
+  (cd "$work/empty" && eval "$command") 2>"$work/err" &
+  player_pid=$!
+  if [ "$signal" != - ]; then
+    sleep "$delay"
+    kill -s "$signal" "$player_pid" 2>/dev/null
+  fi
+  await_exit "$name" "$work/err" 5 "$status"
+  LC_ALL=C tr -d '\n' <"$work/err" | LC_ALL=C grep -q '[[:cntrl:]]' && fail "$name: control bytes: $(cat -v "$work/err")"
+  if [ -n "$message" ]; then
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name: not one line: $(cat -v "$work/err")"
+    grep -q -e "$message" "$work/err" || fail "$name: no \"$message\": $(cat "$work/err")"
+  fi
+  echo "ok: $name"
+}
+
+trim() {
+  local text=$1
+  text=${text#"${text%%[![:space:]]*}"}
+  printf '%s' "${text%"${text##*[![:space:]]}"}"
+}
+
+# NAME | SIGNAL | DELAY | STATUS | MESSAGE | COMMAND
+while IFS='|' read -r name signal delay status message command; do
+  [ -z "$name" ] && continue
+  run_case "$(trim "$name")" $signal $delay $status "$(trim "$message")" "$command"
+done <<'TABLE'
+stderr closed, a message to say | TERM | 1 | 143 | | exec "$player" 2>&-
+TABLE
