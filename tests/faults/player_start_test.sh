@@ -13,13 +13,19 @@ start_display
 export ALSA_CONFIG_PATH
 ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' /dev/null)
 mkdir -p "$work/empty/modules" "$work/tunes/modules"
+# As a login session has it: without one, the Wayland library that SDL tries
+# writes a line of its own.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 build_tune first "$work/tunes/modules/first.mod"
 
 # run_case NAME SIGNAL DELAY STATUS MESSAGE COMMAND: COMMAND (shell words, run in
 # the folder "empty" with stderr into a file) is sent SIGNAL after DELAY seconds
-# ("-": never) and must end with STATUS; MESSAGE is a grep pattern ("": none).
+# ("-": never) and must end with STATUS; MESSAGE is a grep pattern ("": none). Run
+# in a subshell of its own, so that one failed case does not hide the others.
 run_case() {
   local name=$1 signal=$2 delay=$3 status=$4 message=$5 command=$6
+  trap '[ -n "$player_pid" ] && kill -KILL "$player_pid" 2>/dev/null' EXIT
   (cd "$work/empty" && eval "$command") 2>"$work/err" &
   player_pid=$!
   if [ "$signal" != - ]; then
@@ -42,9 +48,15 @@ trim() {
 }
 
 # NAME | SIGNAL | DELAY | STATUS | MESSAGE | COMMAND
+failed=0
 while IFS='|' read -r name signal delay status message command; do
   [ -z "$name" ] && continue
-  run_case "$(trim "$name")" $signal $delay $status "$(trim "$message")" "$command"
+  (run_case "$(trim "$name")" $signal $delay $status "$(trim "$message")" "$command") </dev/null ||
+    failed=$((failed + 1))
 done <<'TABLE'
 stderr closed, a message to say | TERM | 1 | 143 | | exec "$player" 2>&-
+no display server | - | - | 1 | ^quadwave: cannot open a window: | exec env DISPLAY=:49 "$player"
+no DISPLAY | - | - | 1 | ^quadwave: cannot open a window: | exec env -u DISPLAY -u WAYLAND_DISPLAY "$player"
+no DISPLAY, SDL_VIDEODRIVER=dummy | TERM | 1 | 143 | ^quadwave: no tunes in modules$ | exec env -u DISPLAY SDL_VIDEODRIVER=dummy "$player"
 TABLE
+[ $failed -eq 0 ] || fail "$failed of the cases above"
