@@ -18,6 +18,13 @@ mkdir -p "$work/empty/modules" "$work/tunes/modules"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 build_tune first "$work/tunes/modules/first.mod"
+# Names with an escape sequence and a line break in them: a folder without tunes,
+# a tagged file too short to play, and one too big to read.
+esc=$'\e' newline=$'\n'
+mkdir -p "$work/line${newline}break" "$work/short" "$work/big"
+head -c 30 "$work/tunes/modules/first.mod" >"$work/short/short${esc}.mod"
+head -c 30 "$work/tunes/modules/first.mod" >"$work/big/big${esc}.mod"
+truncate -s 17M "$work/big/big${esc}.mod"
 
 # run_case NAME SIGNAL DELAY STATUS MESSAGE COMMAND: COMMAND (shell words, run in
 # the folder "empty" with stderr into a file) is sent SIGNAL after DELAY seconds
@@ -58,5 +65,9 @@ stderr closed, a message to say | TERM | 1 | 143 | | exec "$player" 2>&-
 no display server | - | - | 1 | ^quadwave: cannot open a window: | exec env DISPLAY=:49 "$player"
 no DISPLAY | - | - | 1 | ^quadwave: cannot open a window: | exec env -u DISPLAY -u WAYLAND_DISPLAY "$player"
 no DISPLAY, SDL_VIDEODRIVER=dummy | TERM | 1 | 143 | ^quadwave: no tunes in modules$ | exec env -u DISPLAY SDL_VIDEODRIVER=dummy "$player"
+missing name with an escape | - | - | 1 | ^quadwave: .*/gone\\x1b\[31m\.mod: No such file | exec "$player" "$work/gone${esc}[31m.mod"
+no tunes in a name with a line break | TERM | 1 | 143 | ^quadwave: no tunes in .*/line\\x0abreak$ | exec "$player" "$work/line${newline}break"
+not a playable module | TERM | 1 | 143 | ^quadwave: .*/short\\x1b\.mod: not a playable module | exec "$player" "$work/short"
+cannot read it | TERM | 1 | 143 | ^quadwave: .*/big\\x1b\.mod: cannot read it: | exec "$player" "$work/big"
 TABLE
 [ $failed -eq 0 ] || fail "$failed of the cases above"
