@@ -127,10 +127,12 @@ SDLFramework::SDLFramework()
       desktopInput(kPlatform.desktopInput) {
     srand(time(nullptr));
     ScaleDesktopWindow();
+    // Before SDL_Init: SDL puts handlers of its own on SIGINT and SIGTERM where none
+    // are, which turn a stop signal into a quit event, so that one coming while
+    // SDL starts would end the player as if Start had been pressed (status 0).
+    CatchStopSignals();
     // A failed SDL_Init shows up as no video driver below.
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    // After SDL_Init, which has handlers of its own for them.
-    CatchStopSignals();
     const std::string unseen = UnseenWindow();
     if (!unseen.empty()) NoWindow(unseen);
     joystick = SDL_JoystickOpen(0);

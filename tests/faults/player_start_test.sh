@@ -69,5 +69,12 @@ missing name with an escape | - | - | 1 | ^quadwave: .*/gone\\x1b\[31m\.mod: No 
 no tunes in a name with a line break | TERM | 1 | 143 | ^quadwave: no tunes in .*/line\\x0abreak$ | exec "$player" "$work/line${newline}break"
 not a playable module | TERM | 1 | 143 | ^quadwave: .*/short\\x1b\.mod: not a playable module | exec "$player" "$work/short"
 cannot read it | TERM | 1 | 143 | ^quadwave: .*/big\\x1b\.mod: cannot read it: | exec "$player" "$work/big"
+SIGTERM while SDL starts, 1 | TERM | 0.02 | 143 | | exec "$player" "$work/tunes/modules"
+SIGTERM while SDL starts, 2 | TERM | 0.05 | 143 | | exec "$player" "$work/tunes/modules"
+SIGTERM while SDL starts, 3 | TERM | 0.08 | 143 | | exec "$player" "$work/tunes/modules"
+SIGTERM while SDL starts, 4 | TERM | 0.12 | 143 | | exec "$player" "$work/tunes/modules"
+SIGINT while SDL starts, 1 | INT | 0.03 | 130 | | exec "$player" "$work/tunes/modules"
+SIGINT while SDL starts, 2 | INT | 0.06 | 130 | | exec "$player" "$work/tunes/modules"
+SIGINT while SDL starts, 3 | INT | 0.1 | 130 | | exec "$player" "$work/tunes/modules"
 TABLE
 [ $failed -eq 0 ] || fail "$failed of the cases above"
