@@ -4,14 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <initializer_list>
 
 void OpenMissingStandardStreams() {
-    constexpr int kLastStandard = 2;  // stderr
-    for (int fd = 0; fd <= kLastStandard; ++fd) {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // The lower ones are open by now, so open takes this very number. Left open
         // across exec, as a standard stream is.
-        const int opened = open("/dev/null", O_RDWR);
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
         if (opened > fd) {
             dup2(opened, fd);
             close(opened);

@@ -62,6 +62,7 @@ while IFS='|' read -r name signal delay status message command; do
     failed=$((failed + 1))
 done <<'TABLE'
 stderr closed, a message to say | TERM | 1 | 143 | | exec "$player" 2>&-
+all three closed, a message to say | TERM | 1 | 143 | | exec "$player" <&- >&- 2>&-
 no display server | - | - | 1 | ^quadwave: cannot open a window: | exec env DISPLAY=:49 "$player"
 no DISPLAY | - | - | 1 | ^quadwave: cannot open a window: | exec env -u DISPLAY -u WAYLAND_DISPLAY "$player"
 no DISPLAY, SDL_VIDEODRIVER=dummy | TERM | 1 | 143 | ^quadwave: no tunes in modules$ | exec env -u DISPLAY SDL_VIDEODRIVER=dummy "$player"

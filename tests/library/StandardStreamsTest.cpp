@@ -1,5 +1,6 @@
 // A program started with some of stdin, stdout and stderr closed gets /dev/null in
-// their place, and keeps the ones it was given.
+// their place, which fails to be read or written as the closed one did, and keeps
+// the ones it was given.
 #include "library/StandardStreams.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -44,6 +46,10 @@ int CheckedStart(const std::vector<int>& closed) {
         if (fstat(fd, &now) != 0) return 30 + fd;
         const bool wasClosed = std::find(closed.begin(), closed.end(), fd) != closed.end();
         if (!Same(now, wasClosed ? null : before[fd])) return 40 + fd;
+        if (!wasClosed) continue;
+        char byte = 'x';
+        const ssize_t used = fd == 0 ? read(fd, &byte, 1) : write(fd, &byte, 1);
+        if (used != -1 || errno != EBADF) return 50 + fd;
     }
     return 0;
 }
