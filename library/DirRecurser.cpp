@@ -145,6 +145,11 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
     }
     DecideFiles(rules, folder, entries);
     closedir(handle);
+    // A stop while the files were looked at leaves them half decided: not worth sorting.
+    if (rules.stop && rules.stop()) {
+        cutShort = true;
+        return;
+    }
     if (rules.sorted) {
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& a, const Entry& b) { return NaturalLess(a.name, b.name); });
