@@ -28,14 +28,23 @@ truncate -s 17M "$work/big/big${esc}.mod"
 
 # run_case NAME SIGNAL DELAY STATUS MESSAGE COMMAND: COMMAND (shell words, run in
 # the folder "empty" with stderr into a file) is sent SIGNAL after DELAY seconds
-# ("-": never) and must end with STATUS; MESSAGE is a grep pattern ("": none). Run
+# ("-": never), or as soon as it has written a line when it has a MESSAGE to wait
+# for (a grep pattern; "": none), and must end with STATUS. Run
 # in a subshell of its own, so that one failed case does not hide the others.
 run_case() {
   local name=$1 signal=$2 delay=$3 status=$4 message=$5 command=$6
   trap '[ -n "$player_pid" ] && kill -KILL "$player_pid" 2>/dev/null' EXIT
   (cd "$work/empty" && eval "$command") 2>"$work/err" &
   player_pid=$!
-  if [ "$signal" != - ]; then
+  if [ "$signal" != - ] && [ -n "$message" ]; then
+    # However busy the machine, the message comes before the signal.
+    for _ in $(seq $((${delay%.*} * 10))); do
+      # A whole line: something, and a line break last.
+      [ -s "$work/err" ] && [ -z "$(tail -c 1 "$work/err")" ] && break
+      sleep 0.1
+    done
+    kill -s "$signal" "$player_pid" 2>/dev/null
+  elif [ "$signal" != - ]; then
     sleep "$delay"
     kill -s "$signal" "$player_pid" 2>/dev/null
   fi
@@ -65,11 +74,11 @@ stderr closed, a message to say | TERM | 1 | 143 | | exec "$player" 2>&-
 all three closed, a message to say | TERM | 1 | 143 | | exec "$player" <&- >&- 2>&-
 no display server | - | - | 1 | ^quadwave: cannot open a window: | exec env DISPLAY=:49 "$player"
 no DISPLAY | - | - | 1 | ^quadwave: cannot open a window: | exec env -u DISPLAY -u WAYLAND_DISPLAY "$player"
-no DISPLAY, SDL_VIDEODRIVER=dummy | TERM | 1 | 143 | ^quadwave: no tunes in modules$ | exec env -u DISPLAY SDL_VIDEODRIVER=dummy "$player"
+no DISPLAY, SDL_VIDEODRIVER=dummy | TERM | 5 | 143 | ^quadwave: no tunes in modules$ | exec env -u DISPLAY SDL_VIDEODRIVER=dummy "$player"
 missing name with an escape | - | - | 1 | ^quadwave: .*/gone\\x1b\[31m\.mod: No such file | exec "$player" "$work/gone${esc}[31m.mod"
-no tunes in a name with a line break | TERM | 1 | 143 | ^quadwave: no tunes in .*/line\\x0abreak$ | exec "$player" "$work/line${newline}break"
-not a playable module | TERM | 1 | 143 | ^quadwave: .*/short\\x1b\.mod: not a playable module | exec "$player" "$work/short"
-cannot read it | TERM | 1 | 143 | ^quadwave: .*/big\\x1b\.mod: cannot read it: | exec "$player" "$work/big"
+no tunes in a name with a line break | TERM | 5 | 143 | ^quadwave: no tunes in .*/line\\x0abreak$ | exec "$player" "$work/line${newline}break"
+not a playable module | TERM | 5 | 143 | ^quadwave: .*/short\\x1b\.mod: not a playable module | exec "$player" "$work/short"
+cannot read it | TERM | 5 | 143 | ^quadwave: .*/big\\x1b\.mod: cannot read it: | exec "$player" "$work/big"
 SIGTERM while SDL starts, 1 | TERM | 0.02 | 143 | | exec "$player" "$work/tunes/modules"
 SIGTERM while SDL starts, 2 | TERM | 0.05 | 143 | | exec "$player" "$work/tunes/modules"
 SIGTERM while SDL starts, 3 | TERM | 0.08 | 143 | | exec "$player" "$work/tunes/modules"
