@@ -10,6 +10,7 @@ struct Platform {
     bool readsArguments;   // options and a folder or files on the command line
     bool installedTunes;   // without "modules" here, the tunes installed beside the program
     bool speaks;           // one line on stderr for each failure a user should know of
+    bool windowSeen;       // SDL's dummy and offscreen video, unless SDL_VIDEODRIVER names them, are no window
     bool tunesOnly;        // the menu lists tagged tune files, hidden ones skipped, sorted
     bool handsOver;        // quitting starts the console's own menu program
 };

@@ -1,12 +1,16 @@
 #include "app/SDLFramework.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "app/Gp2xButtons.h"
 #include "app/KeyMap.h"
 #include "app/PadMap.h"
 #include "app/Platform.h"
 #include "app/StopSignals.h"
+#include "library/Printable.h"
 
 namespace {
 
@@ -54,6 +58,28 @@ void ScaleDesktopWindow() {
 
 constexpr const char* kWindowTitle = "Quadwave";
 
+// SDL's video drivers that draw into memory only. Without a display, SDL (or its
+// 1.2 compatibility layer) falls back on them, and the player would run unseen for
+// ever; they are taken only when SDL_VIDEODRIVER asks for them by name.
+constexpr const char* kUnseenVideo[] = {"dummy", "offscreen"};
+
+// Why the video SDL started shows no window, or "" when it does (or need not).
+std::string UnseenWindow() {
+    char driver[32];
+    if (SDL_VideoDriverName(driver, sizeof driver) == nullptr) return SDL_GetError();
+    if (!kPlatform.windowSeen || std::getenv("SDL_VIDEODRIVER") != nullptr) return "";
+    for (const char* unseen : kUnseenVideo) {
+        if (std::strcmp(driver, unseen) == 0) return "no display to show it on";
+    }
+    return "";
+}
+
+// Ends the process, in one line on a platform that speaks.
+[[noreturn]] void NoWindow(const std::string& why) {
+    if (kPlatform.speaks) std::fprintf(stderr, "quadwave: cannot open a window: %s\n", Printable(why).c_str());
+    std::exit(EXIT_FAILURE);
+}
+
 // Scripted GP2X button events, past the SDL_USEREVENT that applications use; the
 // event's code is the button, with kScriptedPress added for a press.
 constexpr Uint8 kScriptedButton = SDL_USEREVENT + 1;
@@ -99,14 +125,18 @@ SDLFramework::SDLFramework()
       pacedFrames(kPlatform.pacedFrames),
       desktopInput(kPlatform.desktopInput) {
     ScaleDesktopWindow();
-    // A failed SDL_Init shows up as the failure of SDL_SetVideoMode below.
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    // After SDL_Init, which has handlers of its own for them.
+    // Before SDL_Init: SDL puts handlers of its own on SIGINT and SIGTERM where none
+    // are, which turn a stop signal into a quit event, so that one coming while
+    // SDL starts would end the player as if Start had been pressed (status 0).
     CatchStopSignals();
+    // A failed SDL_Init shows up as no video driver below.
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    const std::string unseen = UnseenWindow();
+    if (!unseen.empty()) NoWindow(unseen);
     joystick = SDL_JoystickOpen(0);
     SDL_ShowCursor(SDL_DISABLE);
     screen = SDL_SetVideoMode(320, 240, 16, 0);
-    if (screen == nullptr) std::exit(EXIT_FAILURE);
+    if (screen == nullptr) NoWindow(SDL_GetError());
     // A desktop shows this in the window's title bar and task list; the console
     // has neither.
     SDL_WM_SetCaption(kWindowTitle, kWindowTitle);

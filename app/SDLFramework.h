@@ -17,8 +17,11 @@ struct ScriptedButton {
 // button flags and runs the frame loop that calls `Frame` until Start.
 //
 // Construction ends the process with exit status 1 when no 320×240 16-bit video
-// mode can be set. It does so at once, inside the constructor, so that a subclass
-// never gets to build its screen or start a tune over a display that is not there.
+// mode can be set, or on a desktop when the only video is one nobody sees (SDL's
+// dummy driver, unless SDL_VIDEODRIVER chose it), saying "cannot open a window"
+// and why in one line where the platform speaks. It does so at once, inside the
+// constructor, so that a subclass never gets to build its screen or start a tune
+// over a display that is not there.
 //
 // On a desktop (see Platform.h) frames come 50 a second, the keyboard and a
 // gamepad stand in for the joystick, F11 and Alt+Enter switch to and from full

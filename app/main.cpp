@@ -10,6 +10,8 @@
 #include "app/StopSignals.h"
 #include "audio/DefaultOutput.h"
 #include "audio/Playback.h"
+#include "library/Printable.h"
+#include "library/StandardStreams.h"
 #include "screen/Demo.h"
 
 namespace {
@@ -20,6 +22,7 @@ constexpr int kMissingTunes = 1;
 // The console reads no arguments. The framework ends the process itself, with
 // status 1, when it cannot set the video mode.
 int main(int argc, char** argv) {
+    OpenMissingStandardStreams();
     PlayerArguments arguments;
     if (kPlatform.readsArguments) {
         std::string message;
@@ -29,7 +32,9 @@ int main(int argc, char** argv) {
         case PlayerCommand::Bad:
             std::fputs(PlayerCommandLine().Mistake(message).c_str(), stderr);
             return CommandLine::kBadStatus;
-        case PlayerCommand::Missing: std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); return kMissingTunes;
+        case PlayerCommand::Missing:
+            std::fprintf(stderr, "%s: %s\n", kProgram, Printable(message).c_str());
+            return kMissingTunes;
         case PlayerCommand::Play: break;
         }
         // Read by the SDL compatibility library as it opens the window.

@@ -6,6 +6,7 @@
 #include <sys/statfs.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -48,13 +49,23 @@ struct Entry {
 
 // Decides which of a folder's files the rules take. `accept` may read each file,
 // a few system calls apiece, so a folder of many files shares them out among a
-// few threads; the answers go to entries of their own, so no two threads write
-// the same one.
+// few threads, each taking the next file not yet taken; the answers go to
+// entries of their own, so no two threads write the same one. The calling thread
+// alone asks `stop`, between two of its files: since the files are taken one by
+// one, when it has none left the others have one each at most.
 void DecideFiles(const ScanRules& rules, int folder, std::vector<Entry>& entries) {
     constexpr size_t kSharedAbove = 256;  // entries worth starting threads for
     constexpr unsigned kMostThreads = 4;
-    auto decide = [&](size_t first, size_t stride) {
-        for (size_t k = first; k < entries.size(); k += stride) {
+    std::atomic<size_t> next{0};        // the first entry no thread has taken
+    std::atomic<bool> stopped{false};   // a stop came: no more entries are taken
+    auto decide = [&](bool asksStop) {
+        while (!stopped.load(std::memory_order_relaxed)) {
+            if (asksStop && rules.stop && rules.stop()) {
+                stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
+            const size_t k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= entries.size()) return;
             Entry& entry = entries[k];
             entry.listed = !entry.folder && (!rules.accept || rules.accept(folder, entry.name.c_str()));
         }
@@ -64,12 +75,11 @@ void DecideFiles(const ScanRules& rules, int folder, std::vector<Entry>& entries
                                 : 1;
     std::vector<std::thread> helpers;
     try {
-        for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(decide, t, wanted);
+        for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(decide, false);
     } catch (const std::system_error&) {
-        // No thread to be had: the ones started take their share, this one the rest.
+        // No thread to be had: the ones started and this one take all the files.
     }
-    decide(0, wanted);
-    for (size_t share = helpers.size() + 1; share < wanted; ++share) decide(share, wanted);
+    decide(true);
     for (std::thread& helper : helpers) helper.join();
 }
 
@@ -135,6 +145,11 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
     }
     DecideFiles(rules, folder, entries);
     closedir(handle);
+    // A stop while the files were looked at leaves them half decided: not worth sorting.
+    if (rules.stop && rules.stop()) {
+        cutShort = true;
+        return;
+    }
     if (rules.sorted) {
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& a, const Entry& b) { return NaturalLess(a.name, b.name); });

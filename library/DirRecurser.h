@@ -17,7 +17,8 @@ struct ScanRules {
     // A regular file `name` in the open folder `folder` (for openat) is listed when
     // this is empty or says yes.
     std::function<bool(int folder, const char* name)> accept;
-    // Asked between entries; true ends the scan where it is.
+    // Asked between entries, those whose files `accept` reads included, on the
+    // thread that scans; true ends the scan where it is.
     std::function<bool()> stop;
 };
 

@@ -66,23 +66,39 @@ int OpenChecked(const char* path, size_t limit, struct stat& info, std::string& 
     }
     why = Refusal(info, limit);
     if (!why.empty()) return -1;
-    // Non-blocking, and looked at once more, in case the name now leads elsewhere.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd == -1) {
-        why = SystemReason();
-        return -1;
-    }
-    if (fstat(fd, &info) == -1) {
-        why = SystemReason();
-    } else {
-        why = Refusal(info, limit);
-    }
+    const int fd = OpenRegularFileAt(AT_FDCWD, path, info, why);
+    if (fd == -1) return -1;
+    why = Refusal(info, limit);
     if (why.empty()) return fd;
     close(fd);
     return -1;
 }
 
 }  // namespace
+
+int OpenRegularFileAt(int folder, const char* name, struct stat& info, std::string& why) {
+    // Without blocking on a FIFO that has no writer, and without making a terminal
+    // the process's own; then what was opened is looked at, not what the name led
+    // to when it was checked, since a link may have been put in its place since.
+    const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd == -1) {
+        why = SystemReason();
+        return -1;
+    }
+    const int flags = fstat(fd, &info) == -1 ? -1 : fcntl(fd, F_GETFL);
+    if (flags == -1) {
+        why = SystemReason();
+    } else if (!S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+    } else if (fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        // A regular file after all: its reads may wait for the disk as any do.
+        why = SystemReason();
+    } else {
+        return fd;
+    }
+    close(fd);
+    return -1;
+}
 
 int OpenRegularFile(const char* path, size_t limit, std::string& why) {
     struct stat info;

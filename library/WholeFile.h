@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,13 @@ bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, 
 // with the checks of ReadWholeFile, for a caller that reads it bit by bit; the
 // descriptor, or -1 with `why` set.
 int OpenRegularFile(const char* path, size_t limit, std::string& why);
+
+// Opens `name` in the open folder `folder` (AT_FDCWD: the working folder) for
+// reading, if what it leads to when opened is a regular file, with `info` that
+// file's status: a FIFO, a device or a terminal put in the place of a file
+// checked before is refused, and neither waited on nor made the controlling
+// terminal. The descriptor (blocking, closed on exec), or -1 with `why` set.
+int OpenRegularFileAt(int folder, const char* name, struct stat& info, std::string& why);
 
 // The same into `bytes`.
 bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why);

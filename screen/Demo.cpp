@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "gfx/Pixels.h"
+#include "library/Printable.h"
 #include "screen/FillMenu.h"
 
 namespace {
@@ -54,10 +55,10 @@ void Demo::FillMenu() {
     const FillReport report = ::FillMenu(*menu, setup);
     if (setup.stop && setup.stop()) return;
     if (report.cutShort) {
-        Say(setup.folder + ": too many files or folders, or too slow a disk, to look at all of them; "
+        Say(Printable(setup.folder) + ": too many files or folders, or too slow a disk, to look at all of them; "
             "the menu lists the first found");
     }
-    if (menu->names.empty()) Say("no tunes in " + setup.folder);
+    if (menu->names.empty()) Say("no tunes in " + Printable(setup.folder));
 }
 
 void Demo::Say(const std::string& line) const {
@@ -140,7 +141,7 @@ void Demo::StartSelectedTune() {
     std::string why;
     std::unique_ptr<TuneFile> file = LoadTuneFile(path, &why);
     if (file == nullptr) {
-        Say(std::string(path) + ": cannot read it: " + why);
+        Say(Printable(path) + ": cannot read it: " + why);
         return;
     }
     if (playback.Start(std::move(file), volume)) return;
@@ -149,7 +150,7 @@ void Demo::StartSelectedTune() {
         if (!deviceFailureSaid) Say(playback.Failure() + "; playing in silence");
         deviceFailureSaid = true;
     } else {
-        Say(std::string(path) + ": " + playback.Failure());
+        Say(Printable(path) + ": " + playback.Failure());
     }
 }
 

@@ -59,7 +59,8 @@ public:
 private:
     // Fills the menu from the setup's files or folder, and says what went wrong.
     void FillMenu();
-    // One line for the user, where the setup has someone to tell.
+    // One line for the user, where the setup has someone to tell. Names in it come
+    // through Printable: a file name may hold any byte but "/" and NUL.
     void Say(const std::string& line) const;
     // The scope of the playing tune's voices; none while no tune plays.
     void DrawScope(SDL_Surface* surface);

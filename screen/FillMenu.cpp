@@ -1,27 +1,16 @@
 #include "screen/FillMenu.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 
 #include "library/DirRecurser.h"
+#include "library/WholeFile.h"
 #include "module/Module.h"
 #include "screen/Menu8x8.h"
 
 namespace {
-
-// True when file `name` of `folder` starts with a layout tag, whatever its size:
-// choosing a tagged file too short to play says why it does not. Opened without
-// blocking, so that nothing in the folder can stall the scan.
-bool IsTagged(int folder, const char* name) {
-    const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd == -1) return false;
-    uint8_t header[Module::kTagEnd];
-    const ssize_t got = pread(fd, header, sizeof header, 0);
-    close(fd);
-    return got > 0 && Module::HasLayoutTag(header, uint32_t(got));
-}
 
 std::string WithoutExtension(std::string path) {
     const size_t slash = path.rfind('/');
@@ -31,6 +20,17 @@ std::string WithoutExtension(std::string path) {
 }
 
 }  // namespace
+
+bool IsTaggedFile(int folder, const char* name) {
+    struct stat info;
+    std::string why;
+    const int fd = OpenRegularFileAt(folder, name, info, why);
+    if (fd == -1) return false;
+    uint8_t header[Module::kTagEnd];
+    const ssize_t got = pread(fd, header, sizeof header, 0);
+    close(fd);
+    return got > 0 && Module::HasLayoutTag(header, uint32_t(got));
+}
 
 std::optional<std::string> DisplayName(const std::string& relativePath) {
     if (relativePath.empty() || relativePath[0] == '.') return std::nullopt;
@@ -51,7 +51,7 @@ FillReport FillMenu(Menu8x8& menu, const DemoSetup& setup) {
     if (setup.tunesOnly) {
         rules.sorted = true;
         rules.skipHidden = true;
-        rules.accept = IsTagged;
+        rules.accept = IsTaggedFile;
     }
     DirRecurser scan(setup.folder, rules);
     const size_t below = setup.folder.size() + 1;  // the folder and the "/" after it

@@ -20,6 +20,13 @@ struct FillReport {
 // listed in natural order.
 FillReport FillMenu(Menu8x8& menu, const DemoSetup& setup);
 
+// True when file `name` of the open folder `folder` (AT_FDCWD: the working
+// folder) is a regular file that starts with a layout tag, whatever its size:
+// choosing a tagged file too short to play says why it does not. Whatever the
+// name leads to by the time it is opened (the scan looked at it a moment before),
+// nothing can stall the check or become the player's terminal.
+bool IsTaggedFile(int folder, const char* name);
+
 // The display name of a path below the scanned folder: the path without the last
 // extension of its last part; nothing when it is to be left out of the menu.
 std::optional<std::string> DisplayName(const std::string& relativePath);

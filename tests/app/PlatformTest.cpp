@@ -24,6 +24,7 @@ TEST(PlatformTest, TheBuildChoosesItsRules) {
     EXPECT_EQ(kPlatform.readsArguments, !kConsole);
     EXPECT_EQ(kPlatform.installedTunes, !kConsole);
     EXPECT_EQ(kPlatform.speaks, !kConsole);
+    EXPECT_EQ(kPlatform.windowSeen, !kConsole);
     EXPECT_EQ(kPlatform.tunesOnly, !kConsole);
     EXPECT_EQ(kPlatform.handsOver, kConsole);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "tests/library/TempTree.h"
 
@@ -208,6 +210,29 @@ TEST_F(DirRecurserTest, AStopEndsTheScanAndCutsItShort) {
     rules.stop = [&asked] { return ++asked > 3; };
     DirRecurser scan("modules", rules);
     EXPECT_LT(scan.paths.size(), 10u);
+    EXPECT_TRUE(scan.cutShort);
+}
+
+// A stop that comes while a big folder's files are being looked at ends the
+// looking there, rather than after every file of the folder. Each look takes a
+// while, as reading a file from a disk does; how many more are looked at after
+// the stop depends on how the threads are scheduled, but never nearly all.
+TEST_F(DirRecurserTest, AStopDuringTheLookAtABigFolderEndsItThere) {
+    constexpr int kFiles = 2000;
+    constexpr int kAskedBeforeTheStop = 10;
+    for (int i = 0; i < kFiles; ++i) tree.File("modules/" + std::to_string(i) + ".mod");
+    WorkingDirectory inside(tree.root);
+    std::atomic<int> asked{0};
+    ScanRules rules;
+    rules.accept = [&asked](int, const char*) {
+        ++asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    };
+    rules.stop = [&asked] { return asked >= kAskedBeforeTheStop; };
+    DirRecurser scan("modules", rules);
+    EXPECT_LT(asked, kFiles / 4);
+    EXPECT_TRUE(scan.paths.empty());
     EXPECT_TRUE(scan.cutShort);
 }
 

@@ -7,6 +7,7 @@
 
 #include "audio/TuneStream.h"
 #include "library/Printable.h"
+#include "library/StandardStreams.h"
 #include "library/WholeFile.h"
 #include "tools/InputLimit.h"
 #include "tools/OutputFile.h"
@@ -56,6 +57,7 @@ int64_t TuneLength(const RenderOptions& options, TuneStream& stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenMissingStandardStreams();
     RenderOptions options;
     std::string why;
     switch (ParseRenderOptions(argc, argv, options, why)) {

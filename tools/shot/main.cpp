@@ -12,6 +12,7 @@
 #include "app/TuneArguments.h"
 #include "audio/SteppedPlayback.h"
 #include "library/Printable.h"
+#include "library/StandardStreams.h"
 #include "screen/Demo.h"
 #include "tools/OutputFile.h"
 #include "tools/shot/ScreenFile.h"
@@ -29,6 +30,7 @@ int Fail(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenMissingStandardStreams();
     ShotOptions options;
     std::string why;
     switch (ParseShotOptions(argc, argv, options, why)) {
