@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "library/EndingSignals.h"
 #include "library/Printable.h"
 
 namespace {
@@ -86,7 +87,6 @@ bool Resolve(const std::string& path, Destination& destination, std::string& why
 // A signal that ends the tool while a temporary file is written removes the file
 // first. Its name is kept where a handler may read it; the tools write one output
 // at a time, and a second temporary meanwhile would go unwatched.
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
 constexpr size_t kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 char watchedTemporary[PATH_MAX];                        // "" when none is watched
 struct sigaction dispositionBefore[kEndingSignalCount];  // restored when it is done
@@ -123,6 +123,14 @@ void UnwatchSignals() {
     watchedTemporary[0] = '\0';
 }
 
+// A write past the file size limit (ulimit -f) fails with EFBIG and is reported as
+// any failed write is, instead of SIGXFSZ ending the tool on the spot with its
+// temporary file left behind. A caller's own handler is left in place.
+void IgnoreFileSizeSignal() {
+    struct sigaction before;
+    if (sigaction(SIGXFSZ, nullptr, &before) == 0 && before.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
+}
+
 // Permission bits of a new file: as open() would give them under the umask.
 mode_t NewFileMode() {
     const mode_t umaskBits = umask(0);
@@ -151,6 +159,7 @@ std::string OutputFile::Shown(const std::string& path) { return path == "-" ? "s
 bool OutputFile::Open(const std::string& path, std::string& why) {
     Discard();
     error = 0;
+    IgnoreFileSizeSignal();
     Destination destination;
     if (path == "-") {
         destination.descriptor = STDOUT_FILENO;

@@ -16,8 +16,9 @@
 //   A descriptor of this process is written through a copy of it, at its offset, so
 //   that `>> log` appends.
 // Every write and the close are checked; on failure the temporary file, the one
-// thing the tool made, is removed, also when SIGHUP, SIGINT or SIGTERM end the tool
-// while it is written.
+// thing the tool made, is removed, also when an ending signal (SIGINT, SIGTERM...,
+// library/EndingSignals.h) ends the tool while it is written. A write past the file
+// size limit fails with EFBIG: from the first Open on, SIGXFSZ is ignored.
 class OutputFile {
 public:
     OutputFile() = default;

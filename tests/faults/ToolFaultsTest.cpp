@@ -1,0 +1,146 @@
+// Faults that hostile use of the tools, the player's command line and the folder
+// scan found, one row each: an output link re-pointed during a run, signals and
+// file-size limits that left temporary files, --help into a full device, folders
+// past the path length and behind a link to "/", messages that named the wrong
+// thing, and outputs in a format the name did not ask for. The programs run as a
+// user runs them, from the build's bin folder (QW_FAULTS_BIN names another, to
+// hold the table against an older build).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "library/DirRecurser.h"
+#include "tests/library/TempTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kTune = std::string(QW_SOURCE_DIR) + "/modules/first-light.mod";
+
+std::string Program(const std::string& name) {
+    const char* other = std::getenv("QW_FAULTS_BIN");
+    return std::string(other != nullptr ? other : QW_BIN_DIR) + "/" + name;
+}
+
+// A program started in `dir`, its stdout to `out` and stderr to the tree's "err".
+struct Run {
+    pid_t pid = -1;
+    int status = 0;  // as waitpid gives it
+
+    Run(const TempTree& tree, const std::vector<std::string>& args, const std::string& out = "/dev/null",
+        const std::function<void()>& inChild = nullptr) {
+        pid = fork();
+        if (pid != 0) return;
+        if (chdir(tree.root.c_str()) != 0) _exit(126);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outFd < 0 || errFd < 0) _exit(126);
+        dup2(outFd, STDOUT_FILENO);
+        dup2(errFd, STDERR_FILENO);
+        // No core files from the signals that make them, and nothing inherited
+        // from the test runner's own handling of signals.
+        const struct rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+        if (inChild) inChild();
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    bool Running() { return waitpid(pid, &status, WNOHANG) == 0; }
+    void Wait() { waitpid(pid, &status, 0); }
+    int Exited() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+    int KilledBy() const { return WIFSIGNALED(status) ? WTERMSIG(status) : 0; }
+};
+
+std::string Err(const TempTree& tree) { return TempTree::Read(tree.root + "/err"); }
+
+// Waits up to 10 s for `ready`; false if it never came.
+bool Await(const std::function<bool()>& ready) {
+    for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// Names in the tree's root that begin with "." (temporary files).
+std::vector<std::string> Hidden(const TempTree& tree) {
+    std::vector<std::string> names;
+    for (const std::string& name : ReaddirOrder(tree.root)) {
+        if (name[0] == '.') names.push_back(name);
+    }
+    return names;
+}
+
+// 6. A long render ended by `signal` while its temporary file is written: the tool
+// ends by that signal and leaves no file behind.
+void EndedBy(int signal) {
+    TempTree tree;
+    fs::copy_file(kTune, tree.root + "/tune.mod");
+    Run render(tree, {Program("quadwave-render"), "--blocks", "2000000", "-o", "out.wav", "tune.mod"});
+    ASSERT_TRUE(Await([&] { return !Hidden(tree).empty(); })) << "no temporary file appeared";
+    kill(render.pid, signal);
+    render.Wait();
+    EXPECT_EQ(render.KilledBy(), signal);
+    EXPECT_EQ(Hidden(tree), std::vector<std::string>());
+    EXPECT_FALSE(fs::exists(tree.root + "/out.wav"));
+}
+
+// 6. A file-size limit below the WAV's size: "cannot write", status 1, no file left.
+void FileSizeLimit() {
+    TempTree tree;
+    fs::copy_file(kTune, tree.root + "/tune.mod");
+    Run render(tree, {Program("quadwave-render"), "--blocks", "100", "-o", "fs.wav", "tune.mod"}, "/dev/null", [] {
+        const struct rlimit limit = {100000, 100000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    render.Wait();
+    EXPECT_EQ(render.Exited(), 1);
+    EXPECT_EQ(Err(tree), "quadwave-render: fs.wav: cannot write: File too large\n");
+    EXPECT_EQ(Hidden(tree), std::vector<std::string>());
+    EXPECT_FALSE(fs::exists(tree.root + "/fs.wav"));
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void()> show;  // runs the case, its expectations failing on the fault
+};
+
+const FaultCase kCases[] = {
+    {"f6_render_ended_by_SIGQUIT", [] { EndedBy(SIGQUIT); }},
+    {"f6_render_ended_by_SIGUSR1", [] { EndedBy(SIGUSR1); }},
+    {"f6_render_ended_by_SIGXCPU", [] { EndedBy(SIGXCPU); }},
+    {"f6_render_ended_by_SIGALRM", [] { EndedBy(SIGALRM); }},
+    {"f6_render_past_the_file_size_limit", FileSizeLimit},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class ToolFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ToolFaults, Holds) { GetParam().show(); }
+
+INSTANTIATE_TEST_SUITE_P(Table, ToolFaults, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
