@@ -156,6 +156,8 @@ const std::string* OutputFile::Overwrites(const std::string& path, const std::ve
 
 std::string OutputFile::Shown(const std::string& path) { return path == "-" ? "standard output" : Printable(path); }
 
+void OutputFile::Protect(const struct stat& input) { inputs.emplace_back(input.st_dev, input.st_ino); }
+
 bool OutputFile::Open(const std::string& path, std::string& why) {
     Discard();
     error = 0;
@@ -246,14 +248,29 @@ bool OutputFile::Finish(std::string& why) {
         if (close(fd) != 0 && error == 0) error = errno;
         fd = -1;
     }
-    if (error == 0 && !temporary.empty() && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error == 0) {
+    // The name renamed over is looked at once more, itself and not where a link
+    // leads (rename replaces a link, never its target): a link re-pointed while the
+    // tool worked, or a folder on the way swapped, may now make it an input.
+    const bool intoInput = error == 0 && !temporary.empty() && IsInput(target);
+    if (error == 0 && !intoInput && !temporary.empty() && rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && !intoInput) {
         temporary.clear();
         Unwatch();
         return true;
     }
     Discard();
-    why = std::strerror(error);
+    why = intoInput ? "it leads to an input now, which is left as it was" : std::strerror(error);
+    return false;
+}
+
+bool OutputFile::IsInput(const std::string& name) const {
+    struct stat info;
+    if (lstat(name.c_str(), &info) != 0) return false;
+    for (const auto& input : inputs) {
+        if (input.first == info.st_dev && input.second == info.st_ino) return true;
+    }
     return false;
 }
 

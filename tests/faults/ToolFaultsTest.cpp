@@ -92,6 +92,26 @@ std::vector<std::string> Hidden(const TempTree& tree) {
     return names;
 }
 
+// 5. The picture's name is a link, re-pointed at the tune while the screen is
+// drawn: the tune stays as it was, and the tool says it did not save.
+void RepointedOutput() {
+    TempTree tree;
+    fs::create_directory(tree.root + "/modules");
+    fs::copy_file(kTune, tree.root + "/modules/tune.mod");
+    tree.Link("pic.png", "other.png");
+    Run shot(tree, {Program("quadwave-shot"), "--frames", "1500", "-o", "pic.png"}, "/dev/null",
+             [] { setenv("SDL_VIDEODRIVER", "dummy", 1); });
+    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(shot.Running()) << "the run ended before the link could be re-pointed";
+    fs::remove(tree.root + "/pic.png");
+    tree.Link("pic.png", "modules/tune.mod");
+    shot.Wait();
+    EXPECT_TRUE(TempTree::Read(tree.root + "/modules/tune.mod") == TempTree::Read(kTune)) << "the tune was replaced";
+    EXPECT_EQ(shot.Exited(), 1);
+    EXPECT_NE(Err(tree).find("pic.png: cannot write: it leads to an input now"), std::string::npos) << Err(tree);
+    EXPECT_EQ(Hidden(tree), std::vector<std::string>());
+}
+
 // 6. A long render ended by `signal` while its temporary file is written: the tool
 // ends by that signal and leaves no file behind.
 void EndedBy(int signal) {
@@ -127,6 +147,7 @@ struct FaultCase {
 };
 
 const FaultCase kCases[] = {
+    {"f5_output_link_repointed_during_shot", RepointedOutput},
     {"f6_render_ended_by_SIGQUIT", [] { EndedBy(SIGQUIT); }},
     {"f6_render_ended_by_SIGUSR1", [] { EndedBy(SIGUSR1); }},
     {"f6_render_ended_by_SIGXCPU", [] { EndedBy(SIGXCPU); }},

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(module, why, kBadFile);
+    struct stat opened;
+    if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why, &opened)) return Fail(module, why, kBadFile);
     const std::unique_ptr<TuneStream> stream = TuneStream::Open(file.data(), file.size(), options.rate, why);
     if (!stream) return Fail(module, why, kBadFile);
     stream->SetVolume(options.volume);
@@ -93,7 +94,10 @@ int main(int argc, char** argv) {
                     kBadFile);
     }
 
+    // The output's name is looked at again just before it is replaced: a link may
+    // have been re-pointed at the module since the check above.
     OutputFile out;
+    out.Protect(opened);
     if (!out.Open(outputPath, why)) return Fail(output, "cannot write: " + why, kBadFile);
     const size_t blockBytes = size_t(stream->BlockFrames()) * kFrameBytes;
     if (wav) {
