@@ -141,6 +141,16 @@ void FileSizeLimit() {
     EXPECT_FALSE(fs::exists(tree.root + "/fs.wav"));
 }
 
+// 9. What a program prints on standard output and ends, into a full device:
+// status 1 and one line that says so.
+void FullStandardOutput(const std::string& program, const std::string& option) {
+    TempTree tree;
+    Run run(tree, {Program(program), option}, "/dev/full");
+    run.Wait();
+    EXPECT_EQ(run.Exited(), 1);
+    EXPECT_EQ(Err(tree), program + ": standard output: cannot write: No space left on device\n");
+}
+
 struct FaultCase {
     const char* name;
     std::function<void()> show;  // runs the case, its expectations failing on the fault
@@ -153,6 +163,11 @@ const FaultCase kCases[] = {
     {"f6_render_ended_by_SIGXCPU", [] { EndedBy(SIGXCPU); }},
     {"f6_render_ended_by_SIGALRM", [] { EndedBy(SIGALRM); }},
     {"f6_render_past_the_file_size_limit", FileSizeLimit},
+    {"f9_player_help_into_dev_full", [] { FullStandardOutput("quadwave", "--help"); }},
+    {"f9_player_version_into_dev_full", [] { FullStandardOutput("quadwave", "--version"); }},
+    {"f9_render_help_into_dev_full", [] { FullStandardOutput("quadwave-render", "--help"); }},
+    {"f9_shot_help_into_dev_full", [] { FullStandardOutput("quadwave-shot", "--help"); }},
+    {"f9_tune_help_into_dev_full", [] { FullStandardOutput("quadwave-tune", "--help"); }},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
     std::string why;
     switch (ParseRenderOptions(argc, argv, options, why)) {
         case CommandLine::Outcome::Help:
-            std::fputs(RenderCommandLine().Help().c_str(), stdout);
-            return 0;
+            return RenderCommandLine().Answer(RenderCommandLine().Help());
         case CommandLine::Outcome::Bad:
             std::fputs(RenderCommandLine().Mistake(why).c_str(), stderr);
             return CommandLine::kBadStatus;

@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
     std::string why;
     switch (ParseShotOptions(argc, argv, options, why)) {
         case CommandLine::Outcome::Help:
-            std::fputs(ShotCommandLine().Help().c_str(), stdout);
-            return 0;
+            return ShotCommandLine().Answer(ShotCommandLine().Help());
         case CommandLine::Outcome::Bad:
             std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
             return CommandLine::kBadStatus;
