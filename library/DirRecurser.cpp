@@ -6,6 +6,7 @@
 #include <sys/statfs.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -107,7 +108,12 @@ bool DirRecurser::Enter(DirId id) { return entered.insert(id).second; }
 void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
     if (IsKernelFileSystem(dir)) return;
     DIR* handle = opendir(dir.c_str());
-    if (handle == nullptr) return;
+    if (handle == nullptr) {
+        // A folder whose path is longer than the system takes (PATH_MAX) cannot be
+        // opened, nor could its tunes be: the scan says it stopped short of them.
+        if (errno == ENAMETOOLONG) cutShort = true;
+        return;
+    }
     // The whole folder is read before anything below it, so that it can be sorted
     // and so that one folder handle is open at a time. Its files are looked at
     // through the open handle, which spares the system the walk down their paths.

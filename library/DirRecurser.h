@@ -24,10 +24,11 @@ struct ScanRules {
 // Collects the path of every regular file below a directory, depth first,
 // following symbolic links. A subdirectory's files are listed at the place where
 // the subdirectory was met. However the links run, the scan ends: each folder is
-// entered once, and at most kMaxEntries entries and kMaxDepth levels are looked at,
-// for kMaxTime at most (what an `accept` that reads files costs depends on the
+// entered once, and at most kMaxEntries entries and kMaxDepth levels are looked
+// at, for kMaxTime at most (what an `accept` that reads files costs depends on the
 // disk: a link to "/" on a cold disk would otherwise keep the screen dark for
-// many seconds).
+// many seconds). A folder whose path is longer than PATH_MAX cannot be entered;
+// meeting one cuts the scan short too.
 class DirRecurser {
 public:
     static constexpr uint32_t kMaxEntries = 50000;  // far beyond any collection of tunes

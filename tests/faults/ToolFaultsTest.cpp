@@ -151,6 +151,28 @@ void FullStandardOutput(const std::string& program, const std::string& option) {
     EXPECT_EQ(Err(tree), program + ": standard output: cannot write: No space left on device\n");
 }
 
+// 10. A tune below folders whose path is longer than PATH_MAX: the scan says it was
+// cut short.
+void BeyondPathMax() {
+    TempTree tree;
+    const std::string name(200, 'd');
+    int folder = open(tree.root.c_str(), O_RDONLY | O_DIRECTORY);
+    size_t length = tree.root.size();
+    while (length <= PATH_MAX) {
+        ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+        const int below = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(folder);
+        folder = below;
+        length += name.size() + 1;
+    }
+    close(openat(folder, "tune.mod", O_WRONLY | O_CREAT, 0644));
+    close(folder);
+    tree.File("near.mod");
+    const DirRecurser scan(tree.root);
+    EXPECT_EQ(scan.paths, std::vector<std::string>{tree.root + "/near.mod"});
+    EXPECT_TRUE(scan.cutShort);
+}
+
 struct FaultCase {
     const char* name;
     std::function<void()> show;  // runs the case, its expectations failing on the fault
@@ -168,6 +190,7 @@ const FaultCase kCases[] = {
     {"f9_render_help_into_dev_full", [] { FullStandardOutput("quadwave-render", "--help"); }},
     {"f9_shot_help_into_dev_full", [] { FullStandardOutput("quadwave-shot", "--help"); }},
     {"f9_tune_help_into_dev_full", [] { FullStandardOutput("quadwave-tune", "--help"); }},
+    {"f10_folders_beyond_PATH_MAX", BeyondPathMax},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
