@@ -173,6 +173,23 @@ void BeyondPathMax() {
     EXPECT_TRUE(scan.cutShort);
 }
 
+// 13. The folder asked for holds a sub-folder with a huge tree (as a link to "/"
+// is) that lists before a near sub-folder of tunes: the near tunes are found.
+void HugeBranchFirst() {
+    TempTree tree;
+    tree.Dir("a/far");
+    const std::string far = tree.root + "/a/far/";
+    for (uint32_t i = 0; i < DirRecurser::kMaxEntries; ++i) {
+        close(open((far + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0644));
+    }
+    tree.File("b/tune.mod");
+    ScanRules rules;
+    rules.sorted = true;
+    const DirRecurser scan(tree.root, rules);
+    EXPECT_TRUE(scan.cutShort);
+    EXPECT_NE(std::find(scan.paths.begin(), scan.paths.end(), tree.root + "/b/tune.mod"), scan.paths.end());
+}
+
 struct FaultCase {
     const char* name;
     std::function<void()> show;  // runs the case, its expectations failing on the fault
@@ -191,6 +208,7 @@ const FaultCase kCases[] = {
     {"f9_shot_help_into_dev_full", [] { FullStandardOutput("quadwave-shot", "--help"); }},
     {"f9_tune_help_into_dev_full", [] { FullStandardOutput("quadwave-tune", "--help"); }},
     {"f10_folders_beyond_PATH_MAX", BeyondPathMax},
+    {"f13_huge_branch_listed_first", HugeBranchFirst},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
