@@ -173,6 +173,37 @@ void BeyondPathMax() {
     EXPECT_TRUE(scan.cutShort);
 }
 
+// 11. The player started with neither ./modules nor installed tunes names both
+// places it looked in.
+void NoTunesAnywhere() {
+    TempTree tree;
+    fs::create_directories(tree.root + "/bin");
+    fs::copy_file(Program("quadwave"), tree.root + "/bin/quadwave");
+    Run player(tree, {tree.root + "/bin/quadwave"}, "/dev/null", [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    });
+    const bool said = Await([&] { return Err(tree).find("no tunes") != std::string::npos; });
+    kill(player.pid, SIGTERM);
+    player.Wait();
+    ASSERT_TRUE(said) << Err(tree);
+    EXPECT_NE(Err(tree).find("quadwave: no tunes in modules or " + tree.root + "/share/quadwave/modules\n"),
+              std::string::npos)
+        << Err(tree);
+}
+
+// 11. A length in seconds that is no number of seconds is called that.
+void SecondsMessage() {
+    TempTree tree;
+    fs::copy_file(kTune, tree.root + "/tune.mod");
+    Run render(tree, {Program("quadwave-render"), "--seconds", "1e3", "tune.mod"});
+    render.Wait();
+    EXPECT_EQ(render.Exited(), 2);
+    const std::string err = Err(tree);
+    EXPECT_EQ(err.rfind("quadwave-render: --seconds 1e3: not a number of seconds", 0), 0u) << err;
+    EXPECT_EQ(err.find("blocks;"), std::string::npos) << err;
+}
+
 // 13. The folder asked for holds a sub-folder with a huge tree (as a link to "/"
 // is) that lists before a near sub-folder of tunes: the near tunes are found.
 void HugeBranchFirst() {
@@ -208,6 +239,8 @@ const FaultCase kCases[] = {
     {"f9_shot_help_into_dev_full", [] { FullStandardOutput("quadwave-shot", "--help"); }},
     {"f9_tune_help_into_dev_full", [] { FullStandardOutput("quadwave-tune", "--help"); }},
     {"f10_folders_beyond_PATH_MAX", BeyondPathMax},
+    {"f11_no_modules_and_no_installed_tunes", NoTunesAnywhere},
+    {"f11_seconds_not_a_number", SecondsMessage},
     {"f13_huge_branch_listed_first", HugeBranchFirst},
 };
 

@@ -47,6 +47,14 @@ bool ParseSeconds(std::string_view text, int64_t& blocks) {
     return true;
 }
 
+// The longest --seconds as it is written: whole seconds and hundredths.
+std::string MaxSeconds() {
+    constexpr int64_t kHundredthsPerBlock = 100 / kBlocksPerSecond;
+    const int64_t hundredths = RenderOptions::kMaxBlocks * kHundredthsPerBlock;
+    const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
+    return std::to_string(hundredths / 100) + "." + cents;
+}
+
 }  // namespace
 
 int64_t RenderOptions::MaxBlocks(int rate) { return kWavLimit / (rate / kBlocksPerSecond * 4); }
@@ -101,6 +109,9 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
                     const bool ok = id == kBlocks ? ParseWhole(value, 0, RenderOptions::kMaxBlocks, options.blocks)
                                                   : ParseSeconds(value, options.blocks);
                     if (ok) return "";
+                    if (id == kSeconds) {
+                        return option + " " + value + ": not a number of seconds from 0 up to " + MaxSeconds();
+                    }
                     return option + " " + value + ": not a length from 0 up to " +
                            std::to_string(RenderOptions::kMaxBlocks) + " blocks";
                 }
