@@ -171,7 +171,11 @@ bool OutputFile::Open(const std::string& path, std::string& why) {
     if (!destination.file.empty()) return OpenTemporary(destination.file, why);
     fd = destination.descriptor >= 0 ? fcntl(destination.descriptor, F_DUPFD_CLOEXEC, 0)
                                      : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) return true;
+    if (fd >= 0) {
+        // Appended to (>> log), every write goes to the end, wherever it seeks.
+        start = (fcntl(fd, F_GETFL) & O_APPEND) != 0 ? -1 : lseek(fd, 0, SEEK_CUR);
+        return true;
+    }
     why = std::strerror(errno);
     return false;
 }
@@ -197,6 +201,7 @@ bool OutputFile::OpenTemporary(const std::string& file, std::string& why) {
     if (fd >= 0) {
         temporary = pattern;
         target = file;
+        start = 0;
         watched = WatchSignals(temporary);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -227,6 +232,11 @@ bool OutputFile::Write(const void* bytes, size_t count) {
     const uint8_t* from = static_cast<const uint8_t*>(bytes);
     buffer.insert(buffer.end(), from, from + count);
     return buffer.size() < kBufferBytes || Flush();
+}
+
+bool OutputFile::Seek(int64_t offset) {
+    if (fd < 0 || start < 0 || offset < 0 || !Flush()) return false;
+    return lseek(fd, start + off_t(offset), SEEK_SET) >= 0;
 }
 
 bool OutputFile::Flush() {
@@ -277,6 +287,7 @@ bool OutputFile::IsInput(const std::string& name) const {
 void OutputFile::Discard() {
     if (fd >= 0) close(fd);
     fd = -1;
+    start = -1;
     if (!temporary.empty()) unlink(temporary.c_str());
     temporary.clear();
     buffer.clear();

@@ -51,6 +51,11 @@ public:
     bool Open(const std::string& path, std::string& why);
     // False once any write has failed; later writes are skipped.
     bool Write(const void* bytes, size_t count);
+    // Moves where the next bytes go to `offset` bytes from the output's start, for a
+    // format that completes its header at the end (FLAC). False where the output
+    // cannot seek (a pipe, a terminal) or a write has failed; the output is then as
+    // good as it was.
+    bool Seek(int64_t offset);
     // Writes what is left, closes, and puts a temporary file in place of the output.
     // False, with the system's reason in `why`, if anything failed or the name now
     // leads to a protected input; the output is then as it was before (or, written
@@ -66,6 +71,7 @@ private:
     bool IsInput(const std::string& name) const;
 
     int fd = -1;                  // the open output; -1 when none
+    off_t start = -1;             // fd's offset where the output began; -1 when it cannot seek
     std::string temporary;        // the temporary file written; "" when straight through
     std::string target;           // the regular file it is renamed over
     std::vector<uint8_t> buffer;  // bytes not yet written, fewer than kBufferBytes

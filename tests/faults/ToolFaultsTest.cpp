@@ -7,6 +7,7 @@
 // hold the table against an older build).
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sndfile.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -204,6 +205,58 @@ void SecondsMessage() {
     EXPECT_EQ(err.find("blocks;"), std::string::npos) << err;
 }
 
+// 12. Frames, rate, channels and major format of a sound file, and its samples.
+struct Sound {
+    int format = 0;
+    int rate = 0;
+    int channels = 0;
+    std::vector<int16_t> samples;
+};
+
+Sound ReadSound(const std::string& path) {
+    Sound sound;
+    SF_INFO info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) return sound;
+    sound.format = info.format & SF_FORMAT_TYPEMASK;
+    sound.rate = info.samplerate;
+    sound.channels = info.channels;
+    sound.samples.resize(size_t(info.frames) * size_t(info.channels));
+    sound.samples.resize(size_t(sf_readf_short(file, sound.samples.data(), info.frames)) * size_t(info.channels));
+    sf_close(file);
+    return sound;
+}
+
+// 12. A render named .flac is FLAC with the WAV's very samples, one named .ogg is Ogg
+// Vorbis of the same length, and a name the tool cannot write is refused.
+void OutputFormats() {
+    TempTree tree;
+    fs::copy_file(kTune, tree.root + "/tune.mod");
+    for (const char* name : {"x.wav", "x.flac", "x.ogg"}) {
+        Run render(tree, {Program("quadwave-render"), "--blocks", "150", "-o", name, "tune.mod"});
+        render.Wait();
+        EXPECT_EQ(render.Exited(), 0) << name << ": " << Err(tree);
+    }
+    const Sound wav = ReadSound(tree.root + "/x.wav");
+    const Sound flac = ReadSound(tree.root + "/x.flac");
+    const Sound ogg = ReadSound(tree.root + "/x.ogg");
+    EXPECT_EQ(wav.format, SF_FORMAT_WAV);
+    EXPECT_EQ(wav.samples.size(), 150u * 441 * 2);
+    EXPECT_EQ(flac.format, SF_FORMAT_FLAC);
+    EXPECT_EQ(flac.rate, 22050);
+    EXPECT_TRUE(flac.samples == wav.samples) << "the FLAC's samples differ from the WAV's";
+    EXPECT_EQ(ogg.format, SF_FORMAT_OGG);
+    EXPECT_EQ(ogg.rate, 22050);
+    EXPECT_EQ(ogg.channels, 2);
+    EXPECT_EQ(ogg.samples.size(), wav.samples.size());
+
+    Run mp3(tree, {Program("quadwave-render"), "--blocks", "1", "-o", "x.mp3", "tune.mod"});
+    mp3.Wait();
+    EXPECT_EQ(mp3.Exited(), 2);
+    EXPECT_NE(Err(tree).find("x.mp3"), std::string::npos) << Err(tree);
+    EXPECT_FALSE(fs::exists(tree.root + "/x.mp3"));
+}
+
 // 13. The folder asked for holds a sub-folder with a huge tree (as a link to "/"
 // is) that lists before a near sub-folder of tunes: the near tunes are found.
 void HugeBranchFirst() {
@@ -241,6 +294,7 @@ const FaultCase kCases[] = {
     {"f10_folders_beyond_PATH_MAX", BeyondPathMax},
     {"f11_no_modules_and_no_installed_tunes", NoTunesAnywhere},
     {"f11_seconds_not_a_number", SecondsMessage},
+    {"f12_flac_ogg_and_unknown_extensions", OutputFormats},
     {"f13_huge_branch_listed_first", HugeBranchFirst},
 };
 
