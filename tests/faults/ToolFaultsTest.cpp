@@ -274,6 +274,31 @@ void HugeBranchFirst() {
     EXPECT_NE(std::find(scan.paths.begin(), scan.paths.end(), tree.root + "/b/tune.mod"), scan.paths.end());
 }
 
+// 14. Each man page gives -h, the statuses of an end by SIGINT and SIGTERM, and a date.
+void ManPage(const std::string& page) {
+    const std::string text = TempTree::Read(std::string(QW_SOURCE_DIR) + "/docs/man/" + page);
+    ASSERT_FALSE(text.empty()) << page;
+    EXPECT_NE(text.find(".BR \\-h \", \" \\-\\-help"), std::string::npos) << page << ": no -h";
+    EXPECT_NE(text.find("130"), std::string::npos) << page << ": no status 130";
+    EXPECT_NE(text.find("143"), std::string::npos) << page << ": no status 143";
+    EXPECT_EQ(text.find(".TH ", 0), 0u);
+    EXPECT_EQ(text.find(" 1 \"\" "), std::string::npos) << page << ": .TH without a date";
+    EXPECT_EQ(text.find("882"), std::string::npos) << page << ": a block is 441 frames";
+}
+
+// 14. The composing guide's step 4 describes the desktop's menu, not the console's
+// (every file, in the file system's order), and the README says that --hifi tries
+// ALSA first.
+void GuideAndReadme() {
+    const std::string guide = TempTree::Read(std::string(QW_SOURCE_DIR) + "/docs/composing.md");
+    const std::string step4 = guide.substr(guide.find("## 4."), guide.find("## 5.") - guide.find("## 4."));
+    EXPECT_NE(step4.find("layout tags"), std::string::npos) << step4;
+    EXPECT_NE(step4.find("natural order"), std::string::npos) << step4;
+    EXPECT_EQ(step4.find("lists every file below"), std::string::npos) << step4;
+    const std::string readme = TempTree::Read(std::string(QW_SOURCE_DIR) + "/README.md");
+    EXPECT_NE(readme.find("tries ALSA's default device first"), std::string::npos);
+}
+
 struct FaultCase {
     const char* name;
     std::function<void()> show;  // runs the case, its expectations failing on the fault
@@ -296,6 +321,11 @@ const FaultCase kCases[] = {
     {"f11_seconds_not_a_number", SecondsMessage},
     {"f12_flac_ogg_and_unknown_extensions", OutputFormats},
     {"f13_huge_branch_listed_first", HugeBranchFirst},
+    {"f14_man_page_quadwave", [] { ManPage("quadwave.1"); }},
+    {"f14_man_page_render", [] { ManPage("quadwave-render.1"); }},
+    {"f14_man_page_shot", [] { ManPage("quadwave-shot.1"); }},
+    {"f14_man_page_tune", [] { ManPage("quadwave-tune.1"); }},
+    {"f14_composing_guide_and_readme", GuideAndReadme},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
