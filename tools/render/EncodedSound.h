@@ -23,7 +23,8 @@ public:
     // Encodes `count` frames, left then right; false once anything has failed.
     bool Write(const int16_t* frames, size_t count);
     // Completes the file (FLAC's header, Vorbis's last page); `out` is finished by
-    // its owner afterwards. False, with the reason in `why`, if anything failed.
+    // its owner afterwards. False, with the reason in `why`, if the encoder failed;
+    // a write that failed is left to `out`'s Finish, which gives the system's reason.
     bool Finish(std::string& why);
 
     // Where the encoder's calls write and seek; its state is here, not in globals.

@@ -68,14 +68,20 @@ bool EncodedSound::Start(OutputFile& out, Codec codec, int rate, std::string& wh
 
 bool EncodedSound::Write(const int16_t* frames, size_t count) {
     SNDFILE* encoder = static_cast<SNDFILE*>(file);
-    return encoder != nullptr && !sink.failed && sf_writef_short(encoder, frames, sf_count_t(count)) == sf_count_t(count);
+    if (encoder == nullptr || sink.failed) return false;
+    return sf_writef_short(encoder, frames, sf_count_t(count)) == sf_count_t(count) && !sink.failed;
 }
 
 bool EncodedSound::Finish(std::string& why) {
     SNDFILE* encoder = static_cast<SNDFILE*>(file);
     file = nullptr;
-    const int closed = encoder != nullptr ? sf_close(encoder) : SF_ERR_UNRECOGNISED_FORMAT;
-    if (closed == 0 && !sink.failed) return true;
-    why = closed != 0 ? sf_error_number(closed) : "the encoded sound could not be written";
+    if (encoder == nullptr) {
+        why = "nothing was encoded";
+        return false;
+    }
+    // After a failed write the encoder's own complaint says less than the output's.
+    const int closed = sf_close(encoder);
+    if (closed == 0 || sink.failed) return true;
+    why = sf_error_number(closed);
     return false;
 }
