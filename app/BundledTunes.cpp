@@ -37,16 +37,27 @@ std::string Join(std::string base, std::string relative) {
     return base + "/" + relative;
 }
 
+// The installed tunes' folder for the program at `executable`; "" when unknown.
+std::string BundledTunes(const std::string& executable) {
+    const size_t slash = executable.rfind('/');
+    return slash == std::string::npos ? "" : Join(executable.substr(0, slash), kBundledTunesFromBin);
+}
+
 }  // namespace
 
 std::string DefaultTuneFolder() { return DefaultTuneFolder(RunningExecutable()); }
 
 std::string DefaultTuneFolder(const std::string& executable) {
     if (IsFolder(kWorkingTunes)) return kWorkingTunes;
-    const size_t slash = executable.rfind('/');
-    if (slash != std::string::npos) {
-        const std::string bundled = Join(executable.substr(0, slash), kBundledTunesFromBin);
-        if (IsFolder(bundled)) return bundled;
-    }
+    const std::string bundled = BundledTunes(executable);
+    if (!bundled.empty() && IsFolder(bundled)) return bundled;
     return kWorkingTunes;
+}
+
+std::string MissingTuneFolders() { return MissingTuneFolders(RunningExecutable()); }
+
+std::string MissingTuneFolders(const std::string& executable) {
+    const std::string bundled = BundledTunes(executable);
+    if (IsFolder(kWorkingTunes) || (!bundled.empty() && IsFolder(bundled))) return "";
+    return bundled.empty() ? kWorkingTunes : std::string(kWorkingTunes) + " or " + bundled;
 }

@@ -13,3 +13,8 @@ std::string DefaultTuneFolder();
 
 // The same for the program at `executable`, an absolute path ("" when unknown).
 std::string DefaultTuneFolder(const std::string& executable);
+
+// When DefaultTuneFolder finds neither folder, the places it looked in as a message
+// names them ("modules or /usr/share/quadwave/modules"); "" when it finds one.
+std::string MissingTuneFolders();
+std::string MissingTuneFolders(const std::string& executable);

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "library/EndingSignals.h"
+
 namespace {
 volatile std::sig_atomic_t caught = 0;  // the stop signal that came, or 0
 
@@ -12,8 +14,11 @@ void CatchStopSignals() {
     struct sigaction action = {};
     action.sa_handler = Note;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : kEndingSignals) {
+        struct sigaction before;
+        if (signal == SIGHUP && sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 int StopSignal() { return caught; }

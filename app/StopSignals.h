@@ -1,8 +1,10 @@
 #pragma once
 
-// SIGINT and SIGTERM end the player in order (the tune stopped, the window closed)
-// rather than on the spot: the handlers only note the signal, and the frame loop
-// and the folder scan look for it.
+// SIGINT, SIGTERM and the other ending signals (library/EndingSignals.h) end the
+// player in order (the tune stopped, the window closed) rather than on the spot:
+// the handlers only note the signal, and the frame loop and the folder scan look
+// for it. They are caught even where a shell ignores them for a background job,
+// except a SIGHUP ignored by nohup, which is what nohup is for.
 void CatchStopSignals();
 // The signal that asked the player to stop, or 0.
 int StopSignal();

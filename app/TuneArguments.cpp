@@ -38,6 +38,7 @@ DemoSetup PlatformSetup(const TuneArguments& tunes, const char* program) {
         setup.folder = tunes.folder;
     } else if (kPlatform.installedTunes) {
         setup.folder = DefaultTuneFolder();
+        setup.foldersLooked = MissingTuneFolders();
     }
     setup.files = tunes.files;
     setup.tunesOnly = kPlatform.tunesOnly;

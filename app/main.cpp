@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
     if (kPlatform.readsArguments) {
         std::string message;
         switch (ReadPlayerArguments(argc, argv, arguments, message)) {
-        case PlayerCommand::Help: std::fputs(PlayerCommandLine().Help().c_str(), stdout); return 0;
-        case PlayerCommand::Version: std::printf("%s %s\n", kProgram, QW_VERSION); return 0;
+        case PlayerCommand::Help: return PlayerCommandLine().Answer(PlayerCommandLine().Help());
+        case PlayerCommand::Version:
+            return PlayerCommandLine().Answer(std::string(kProgram) + " " + QW_VERSION + "\n");
         case PlayerCommand::Bad:
             std::fputs(PlayerCommandLine().Mistake(message).c_str(), stderr);
             return CommandLine::kBadStatus;

@@ -3,6 +3,8 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "library/Printable.h"
@@ -118,4 +120,13 @@ std::string CommandLine::Help() const {
 // The error quotes what was typed, which may hold any byte.
 std::string CommandLine::Mistake(const std::string& error) const {
     return program + ": " + Printable(error) + "; " + usage + "\n";
+}
+
+int CommandLine::Answer(const std::string& text) const {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) return 0;
+    const int reason = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "%s: standard output: cannot write: %s\n", program.c_str(), std::strerror(reason));
+    return kCannotAnswer;
 }

@@ -41,7 +41,14 @@ public:
     // bytes shown as \xNN (library/Printable.h); for stderr.
     std::string Mistake(const std::string& error) const;
 
+    // Prints `text` (the help, a version line) on standard output and gives the exit
+    // status: 0, or 1 after one line on stderr when it cannot be written whole (a
+    // full disk, a closed descriptor), so that a script never takes a lost answer
+    // for one given.
+    int Answer(const std::string& text) const;
+
     static constexpr int kBadStatus = 2;  // exit status after a mistake in the command line
+    static constexpr int kCannotAnswer = 1;  // exit status when the answer cannot be written
 
 private:
     std::string program;                // name the messages begin with

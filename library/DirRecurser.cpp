@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -102,7 +103,15 @@ void DirRecurser::ScanDir(const std::string& dir) {
     started = std::chrono::steady_clock::now();
     struct stat info;
     if (stat(dir.c_str(), &info) != 0 || !Enter(DirId(info.st_dev, info.st_ino))) return;
-    ScanBelow(dir, 0);
+    // Folders are read level by level, nearest first, so that a far branch (a link
+    // to "/", a huge archive listed first) cannot spend the entry and time budget
+    // before the folder's own tunes and its near sub-folders are looked at. The list
+    // is then laid out depth first, each folder's files where the folder was met.
+    std::vector<Folder> folders{{dir, 0, {}}};
+    for (size_t next = 0; next < folders.size() && MayLookAtMore(); ++next) {
+        ReadFolder(folders, next);
+    }
+    LayOut(folders, 0);
 }
 
 bool DirRecurser::MayLookAtMore() {
@@ -114,10 +123,17 @@ bool DirRecurser::MayLookAtMore() {
 
 bool DirRecurser::Enter(DirId id) { return entered.insert(id).second; }
 
-void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
+void DirRecurser::ReadFolder(std::vector<Folder>& folders, size_t index) {
+    const std::string dir = folders[index].path;
+    const uint32_t depth = folders[index].depth;
     if (IsKernelFileSystem(dir)) return;
     DIR* handle = opendir(dir.c_str());
-    if (handle == nullptr) return;
+    if (handle == nullptr) {
+        // A folder whose path is longer than the system takes (PATH_MAX) cannot be
+        // opened, nor could its tunes be: the scan says it stopped short of them.
+        if (errno == ENAMETOOLONG) cutShort = true;
+        return;
+    }
     // The whole folder is read before anything below it, so that it can be sorted
     // and so that one folder handle is open at a time. Its files are looked at
     // through the open handle, which spares the system the walk down their paths.
@@ -155,22 +171,26 @@ void DirRecurser::ScanBelow(const std::string& dir, uint32_t depth) {
                   [](const Entry& a, const Entry& b) { return NaturalLess(a.name, b.name); });
     }
     for (const Entry& entry : entries) {
-        if (rules.stop && rules.stop()) {
-            cutShort = true;
-            return;
-        }
         const std::string path = dir + "/" + entry.name;
         if (entry.listed) {
-            paths.push_back(path);
+            folders[index].items.push_back({path, kFile});
         } else if (entry.folder) {
             // Links are followed, so one folder may be met again and again; it is
             // entered the first time only, which also ends any loop of links.
             if (depth + 1 > kMaxDepth) {
                 cutShort = true;
             } else if (Enter(DirId(entry.device, entry.inode))) {
-                ScanBelow(path, depth + 1);
+                folders[index].items.push_back({"", folders.size()});
+                folders.push_back({path, depth + 1, {}});
             }
         }
+    }
+}
+
+void DirRecurser::LayOut(const std::vector<Folder>& folders, size_t index) {
+    for (const Item& item : folders[index].items) {
+        if (item.folder == kFile) paths.push_back(item.path);
+        else LayOut(folders, item.folder);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -22,13 +23,16 @@ struct ScanRules {
     std::function<bool()> stop;
 };
 
-// Collects the path of every regular file below a directory, depth first,
-// following symbolic links. A subdirectory's files are listed at the place where
-// the subdirectory was met. However the links run, the scan ends: each folder is
-// entered once, and at most kMaxEntries entries and kMaxDepth levels are looked at,
-// for kMaxTime at most (what an `accept` that reads files costs depends on the
+// Collects the path of every regular file below a directory, following symbolic
+// links. A subdirectory's files are listed at the place where the subdirectory was
+// met (the list is depth first), but folders are read nearest first, so that the
+// limits below never starve the folder asked for of its own tunes for the sake of
+// a far branch. However the links run, the scan ends: each folder is
+// entered once, and at most kMaxEntries entries and kMaxDepth levels are looked
+// at, for kMaxTime at most (what an `accept` that reads files costs depends on the
 // disk: a link to "/" on a cold disk would otherwise keep the screen dark for
-// many seconds).
+// many seconds). A folder whose path is longer than PATH_MAX cannot be entered;
+// meeting one cuts the scan short too.
 class DirRecurser {
 public:
     static constexpr uint32_t kMaxEntries = 50000;  // far beyond any collection of tunes
@@ -56,8 +60,27 @@ private:
     // Identity of a directory on disk: st_dev and st_ino.
     using DirId = std::pair<dev_t, ino_t>;
 
-    // Scans `dir`, `depth` levels below the scanned folder.
-    void ScanBelow(const std::string& dir, uint32_t depth);
+    static constexpr size_t kFile = SIZE_MAX;  // an Item that is a file, not a folder
+
+    // What a folder holds that the list takes, in its order: a file, or a folder
+    // below it.
+    struct Item {
+        std::string path;  // the file's path; "" for a folder
+        size_t folder;     // the folder's index in the scan's folders; kFile for a file
+    };
+    // A folder entered, in the order the scan reads them: nearest first.
+    struct Folder {
+        std::string path;         // "dir/name/..."
+        uint32_t depth;           // levels below the scanned folder, 0..kMaxDepth
+        std::vector<Item> items;  // filled once it is read
+    };
+
+    // Reads folders[index], adds its files to its items and its sub-folders to
+    // both its items and the end of `folders`.
+    void ReadFolder(std::vector<Folder>& folders, size_t index);
+    // Appends to `paths` the files of folders[index] and of the folders below it,
+    // depth first.
+    void LayOut(const std::vector<Folder>& folders, size_t index);
     // False, and the scan cut short, once the entry budget is spent or a stop came.
     bool MayLookAtMore();
     // Marks `id` entered; false when this scan has entered it before.

@@ -105,10 +105,12 @@ int OpenRegularFile(const char* path, size_t limit, std::string& why) {
     return OpenChecked(path, limit, info, why);
 }
 
-bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why) {
+bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why,
+                   struct stat* opened) {
     struct stat info;
     const int fd = OpenChecked(path, limit, info, why);
     if (fd == -1) return false;
+    if (opened != nullptr) *opened = info;
     bool read = false;
     const size_t count = size_t(info.st_size);
     uint8_t* bytes = place(count);
@@ -121,7 +123,8 @@ bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, 
     return read;
 }
 
-bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why) {
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why,
+                   struct stat* opened) {
     // The system would read the name only up to the NUL: another file than the one meant.
     if (path.find('\0') != std::string::npos) {
         why = "a NUL byte in the name";
@@ -137,5 +140,5 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& 
             }
             return bytes.data();
         },
-        why);
+        why, opened);
 }

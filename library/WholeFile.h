@@ -16,8 +16,10 @@ using WholeFilePlace = std::function<uint8_t*(size_t count)>;
 // that grows or shrinks while it is read is refused too: half of an old and half of a
 // new file is neither. False, with `why` saying in a few words what went wrong (the
 // system's reason, "not a regular file", "larger than 16 MiB", ...); a null path is
-// refused as well.
-bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why);
+// refused as well. `opened`, when given, receives the status of the file read (its
+// descriptor's fstat), for a caller that must know that very file again later.
+bool ReadWholeFile(const char* path, size_t limit, const WholeFilePlace& place, std::string& why,
+                   struct stat* opened = nullptr);
 
 // Opens the regular file at `path` for reading, if it holds at most `limit` bytes,
 // with the checks of ReadWholeFile, for a caller that reads it bit by bit; the
@@ -32,4 +34,5 @@ int OpenRegularFile(const char* path, size_t limit, std::string& why);
 int OpenRegularFileAt(int folder, const char* name, struct stat& info, std::string& why);
 
 // The same into `bytes`.
-bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why);
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why,
+                   struct stat* opened = nullptr);

@@ -58,7 +58,9 @@ void Demo::FillMenu() {
         Say(Printable(setup.folder) + ": too many files or folders, or too slow a disk, to look at all of them; "
             "the menu lists the first found");
     }
-    if (menu->names.empty()) Say("no tunes in " + Printable(setup.folder));
+    if (menu->names.empty()) {
+        Say("no tunes in " + Printable(setup.foldersLooked.empty() ? setup.folder : setup.foldersLooked));
+    }
 }
 
 void Demo::Say(const std::string& line) const {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "library/EndingSignals.h"
 #include "library/Printable.h"
 
 namespace {
@@ -86,7 +87,6 @@ bool Resolve(const std::string& path, Destination& destination, std::string& why
 // A signal that ends the tool while a temporary file is written removes the file
 // first. Its name is kept where a handler may read it; the tools write one output
 // at a time, and a second temporary meanwhile would go unwatched.
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
 constexpr size_t kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 char watchedTemporary[PATH_MAX];                        // "" when none is watched
 struct sigaction dispositionBefore[kEndingSignalCount];  // restored when it is done
@@ -123,6 +123,14 @@ void UnwatchSignals() {
     watchedTemporary[0] = '\0';
 }
 
+// A write past the file size limit (ulimit -f) fails with EFBIG and is reported as
+// any failed write is, instead of SIGXFSZ ending the tool on the spot with its
+// temporary file left behind. A caller's own handler is left in place.
+void IgnoreFileSizeSignal() {
+    struct sigaction before;
+    if (sigaction(SIGXFSZ, nullptr, &before) == 0 && before.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
+}
+
 // Permission bits of a new file: as open() would give them under the umask.
 mode_t NewFileMode() {
     const mode_t umaskBits = umask(0);
@@ -148,9 +156,12 @@ const std::string* OutputFile::Overwrites(const std::string& path, const std::ve
 
 std::string OutputFile::Shown(const std::string& path) { return path == "-" ? "standard output" : Printable(path); }
 
+void OutputFile::Protect(const struct stat& input) { inputs.emplace_back(input.st_dev, input.st_ino); }
+
 bool OutputFile::Open(const std::string& path, std::string& why) {
     Discard();
     error = 0;
+    IgnoreFileSizeSignal();
     Destination destination;
     if (path == "-") {
         destination.descriptor = STDOUT_FILENO;
@@ -160,7 +171,11 @@ bool OutputFile::Open(const std::string& path, std::string& why) {
     if (!destination.file.empty()) return OpenTemporary(destination.file, why);
     fd = destination.descriptor >= 0 ? fcntl(destination.descriptor, F_DUPFD_CLOEXEC, 0)
                                      : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) return true;
+    if (fd >= 0) {
+        // Appended to (>> log), every write goes to the end, wherever it seeks.
+        start = (fcntl(fd, F_GETFL) & O_APPEND) != 0 ? -1 : lseek(fd, 0, SEEK_CUR);
+        return true;
+    }
     why = std::strerror(errno);
     return false;
 }
@@ -186,6 +201,7 @@ bool OutputFile::OpenTemporary(const std::string& file, std::string& why) {
     if (fd >= 0) {
         temporary = pattern;
         target = file;
+        start = 0;
         watched = WatchSignals(temporary);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -218,6 +234,11 @@ bool OutputFile::Write(const void* bytes, size_t count) {
     return buffer.size() < kBufferBytes || Flush();
 }
 
+bool OutputFile::Seek(int64_t offset) {
+    if (fd < 0 || start < 0 || offset < 0 || !Flush()) return false;
+    return lseek(fd, start + off_t(offset), SEEK_SET) >= 0;
+}
+
 bool OutputFile::Flush() {
     size_t done = 0;
     while (error == 0 && done < buffer.size()) {
@@ -237,20 +258,36 @@ bool OutputFile::Finish(std::string& why) {
         if (close(fd) != 0 && error == 0) error = errno;
         fd = -1;
     }
-    if (error == 0 && !temporary.empty() && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error == 0) {
+    // The name renamed over is looked at once more, itself and not where a link
+    // leads (rename replaces a link, never its target): a link re-pointed while the
+    // tool worked, or a folder on the way swapped, may now make it an input.
+    const bool intoInput = error == 0 && !temporary.empty() && IsInput(target);
+    if (error == 0 && !intoInput && !temporary.empty() && rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && !intoInput) {
         temporary.clear();
         Unwatch();
         return true;
     }
     Discard();
-    why = std::strerror(error);
+    why = intoInput ? "it leads to an input now, which is left as it was" : std::strerror(error);
+    return false;
+}
+
+bool OutputFile::IsInput(const std::string& name) const {
+    struct stat info;
+    if (lstat(name.c_str(), &info) != 0) return false;
+    for (const auto& input : inputs) {
+        if (input.first == info.st_dev && input.second == info.st_ino) return true;
+    }
     return false;
 }
 
 void OutputFile::Discard() {
     if (fd >= 0) close(fd);
     fd = -1;
+    start = -1;
     if (!temporary.empty()) unlink(temporary.c_str());
     temporary.clear();
     buffer.clear();

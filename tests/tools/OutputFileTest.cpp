@@ -82,6 +82,42 @@ TEST(OutputFile, WritesOwnDescriptorsAtTheirOffset) {
 }
 
 // A file size limit makes a write fail half-way, as a full disk would.
+// A protected input is never renamed over, however the output's name comes to lead
+// to it after the caller's check: a link re-pointed before Open, or a folder on the
+// way swapped for another before Finish.
+TEST(OutputFile, NeverReplacesAProtectedInput) {
+    TempTree tree;
+    tree.Dir("a");
+    tree.Dir("b");
+    std::ofstream(tree.root + "/input") << "input";
+    std::ofstream(tree.root + "/b/out") << "input b";
+    struct stat input, inputB;
+    ASSERT_EQ(stat((tree.root + "/input").c_str(), &input), 0);
+    ASSERT_EQ(stat((tree.root + "/b/out").c_str(), &inputB), 0);
+    tree.Link("out", "input");
+    tree.Link("dir", "a");
+
+    OutputFile linked;
+    std::string why;
+    linked.Protect(input);
+    ASSERT_TRUE(linked.Open(tree.root + "/out", why)) << why;
+    linked.Write("new", 3);
+    EXPECT_FALSE(linked.Finish(why));
+    EXPECT_EQ(why, "it leads to an input now, which is left as it was");
+
+    OutputFile swapped;
+    swapped.Protect(inputB);
+    ASSERT_TRUE(swapped.Open(tree.root + "/dir/out", why)) << why;
+    swapped.Write("new", 3);
+    std::filesystem::rename(tree.root + "/a", tree.root + "/gone");
+    std::filesystem::rename(tree.root + "/b", tree.root + "/a");
+    EXPECT_FALSE(swapped.Finish(why));
+
+    EXPECT_EQ(TempTree::Read(tree.root + "/input"), "input");
+    EXPECT_EQ(TempTree::Read(tree.root + "/a/out"), "input b");
+    EXPECT_EQ(ReaddirOrder(tree.root + "/a"), std::vector<std::string>{"out"});
+}
+
 TEST(OutputFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     TempTree tree;
     const std::string path = tree.root + "/out";

@@ -1,5 +1,6 @@
 #include "tools/render/RenderOptions.h"
 
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,14 @@ bool ParseSeconds(std::string_view text, int64_t& blocks) {
     return true;
 }
 
+// The longest --seconds as it is written: whole seconds and hundredths.
+std::string MaxSeconds() {
+    constexpr int64_t kHundredthsPerBlock = 100 / kBlocksPerSecond;
+    const int64_t hundredths = RenderOptions::kMaxBlocks * kHundredthsPerBlock;
+    const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
+    return std::to_string(hundredths / 100) + "." + cents;
+}
+
 }  // namespace
 
 int64_t RenderOptions::MaxBlocks(int rate) { return kWavLimit / (rate / kBlocksPerSecond * 4); }
@@ -56,9 +65,9 @@ const CommandLine& RenderCommandLine() {
         "quadwave-render",
         "usage: quadwave-render [--blocks N | --seconds S | --repeats N] [--volume V] [--hifi] [--rate R] "
         "[--separation P] [--raw | --scope] [-o OUT] MODULE",
-        "Plays the tune file MODULE as the player plays it and writes what it mixed: a WAV file (22050 Hz,\n"
-        "48000 Hz with --hifi or R Hz with --rate R, 16-bit stereo), the bare blocks, or the scope\n"
-        "pictures of every block.\n"
+        "Plays the tune file MODULE as the player plays it and writes what it mixed: a WAV, FLAC or Ogg\n"
+        "Vorbis file (22050 Hz, 48000 Hz with --hifi or R Hz with --rate R, 16-bit stereo), the bare\n"
+        "blocks, or the scope pictures of every block.\n"
         "Without a length it renders until the song loops, at most 10 minutes (or until it has looped\n"
         "N + 1 times with --repeats N), and says on stderr how long that is.",
         {
@@ -78,8 +87,9 @@ const CommandLine& RenderCommandLine() {
             {kRaw, "raw", 0, nullptr, "write the bare 1764-byte blocks the player sends to the sound device"},
             {kScope, "scope", 0, nullptr, "write the four 32-byte scope pictures after each block"},
             {kOutput, nullptr, 'o', "OUT",
-             "the output file, - for standard output; default: MODULE with .wav for\n"
-             "its extension, or standard output for --raw and --scope"},
+             "the output file, - for standard output; its extension chooses the format:\n"
+             ".wav (or none), .flac, .ogg, .raw; default: MODULE with .wav for its\n"
+             "extension, or standard output for --raw and --scope"},
         });
     return commandLine;
 }
@@ -103,6 +113,9 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
                     const bool ok = id == kBlocks ? ParseWhole(value, 0, RenderOptions::kMaxBlocks, options.blocks)
                                                   : ParseSeconds(value, options.blocks);
                     if (ok) return "";
+                    if (id == kSeconds) {
+                        return option + " " + value + ": not a number of seconds from 0 up to " + MaxSeconds();
+                    }
                     return option + " " + value + ": not a length from 0 up to " +
                            std::to_string(RenderOptions::kMaxBlocks) + " blocks";
                 }
@@ -160,15 +173,20 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
     if (outcome != CommandLine::Outcome::Run) return outcome;
     if (operands.empty()) error = "no module";
     else if (operands.size() > 1) error = "more than one module";
+    if (!error.empty()) return CommandLine::Outcome::Bad;
+    options.modulePath = operands[0];
+    if (options.raw || options.scope) {
+        options.format = options.raw ? RenderFormat::Raw : RenderFormat::Scope;
+    } else if (const std::string path = options.output.empty() ? DefaultOutputPath(options) : options.output;
+               !FormatNamed(path, options.format)) {
+        error = path + ": not a name quadwave-render writes; name a .wav, .flac or .ogg file, or give --raw";
     // A WAV file's size field counts bytes in 32 bits, and hi-fi blocks are larger.
-    else if (options.rate != kExactRate && !options.raw && !options.scope &&
-             options.blocks > RenderOptions::MaxBlocks(options.rate)) {
+    } else if (options.format == RenderFormat::Wav && options.rate != kExactRate &&
+               options.blocks > RenderOptions::MaxBlocks(options.rate)) {
         error = "hi-fi WAV files at " + std::to_string(options.rate) + " Hz hold at most " +
                 std::to_string(RenderOptions::MaxBlocks(options.rate)) + " blocks";
     }
-    if (!error.empty()) return CommandLine::Outcome::Bad;
-    options.modulePath = operands[0];
-    return CommandLine::Outcome::Run;
+    return error.empty() ? CommandLine::Outcome::Run : CommandLine::Outcome::Bad;
 }
 
 std::string DefaultOutputPath(const RenderOptions& options) {
@@ -178,4 +196,25 @@ std::string DefaultOutputPath(const RenderOptions& options) {
     const size_t dot = path.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot > (slash == std::string::npos ? 0 : slash + 1);
     return (hasExtension ? path.substr(0, dot) : path) + ".wav";
+}
+
+bool FormatNamed(const std::string& path, RenderFormat& format) {
+    // The extensions, lower case, and what each asks for.
+    static const struct {
+        const char* extension;
+        RenderFormat format;
+    } kNamed[] = {{"", RenderFormat::Wav},       {"wav", RenderFormat::Wav}, {"flac", RenderFormat::Flac},
+                  {"ogg", RenderFormat::Ogg},    {"oga", RenderFormat::Ogg}, {"raw", RenderFormat::Raw}};
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot + 1);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& named : kNamed) {
+        if (extension == named.extension) {
+            format = named.format;
+            return true;
+        }
+    }
+    return false;
 }

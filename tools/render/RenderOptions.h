@@ -4,6 +4,10 @@
 
 #include "library/CommandLine.h"
 
+// What a render writes: a WAV file, FLAC, Ogg Vorbis, the bare blocks, or the
+// scope pictures.
+enum class RenderFormat { Wav, Flac, Ogg, Raw, Scope };
+
 // What the command line of quadwave-render asks for.
 struct RenderOptions {
     // Longest render: the most blocks whose sound still fits one WAV file, at the
@@ -19,6 +23,7 @@ struct RenderOptions {
     int volume = 48;          // master volume 0..64 from the first block on: the player's
     bool raw = false;         // bare blocks instead of a WAV file
     bool scope = false;       // the four 32-byte pictures per block instead of sound
+    RenderFormat format = RenderFormat::Wav;  // --raw, --scope, else by the output's extension
     int rate = 22050;         // 22050: exact; 44100 or 48000: the band-limited mixer's blocks
     int separation = 100;     // per cent of each channel from its own side's voices, 0..100
     std::string output;       // output path, "-" for standard output; empty: the default
@@ -35,3 +40,8 @@ CommandLine::Outcome ParseRenderOptions(int argc, const char* const* argv, Rende
 // Where the output goes when -o is not given: standard output for --raw and --scope,
 // else the tune file's name with its extension replaced by ".wav".
 std::string DefaultOutputPath(const RenderOptions& options);
+
+// The format an output named `path` asks for by its extension (case aside): .flac,
+// .ogg or .oga, .raw, and .wav or none at all (standard output, a device) for WAV.
+// False for any other extension.
+bool FormatNamed(const std::string& path, RenderFormat& format);

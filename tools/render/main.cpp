@@ -1,5 +1,6 @@
 // quadwave-render: plays a tune file as the player's audio thread does and writes
-// what it mixed: a WAV file, the bare blocks, or the scope pictures of every block.
+// what it mixed: a WAV, FLAC or Ogg Vorbis file, the bare blocks, or the scope
+// pictures of every block.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "library/WholeFile.h"
 #include "tools/InputLimit.h"
 #include "tools/OutputFile.h"
+#include "tools/render/EncodedSound.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/WavHeader.h"
 
@@ -62,8 +64,7 @@ int main(int argc, char** argv) {
     std::string why;
     switch (ParseRenderOptions(argc, argv, options, why)) {
         case CommandLine::Outcome::Help:
-            std::fputs(RenderCommandLine().Help().c_str(), stdout);
-            return 0;
+            return RenderCommandLine().Answer(RenderCommandLine().Help());
         case CommandLine::Outcome::Bad:
             std::fputs(RenderCommandLine().Mistake(why).c_str(), stderr);
             return CommandLine::kBadStatus;
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why)) return Fail(module, why, kBadFile);
+    struct stat opened;
+    if (!ReadWholeFile(options.modulePath, kMaxInputBytes, file, why, &opened)) return Fail(module, why, kBadFile);
     const std::unique_ptr<TuneStream> stream = TuneStream::Open(file.data(), file.size(), options.rate, why);
     if (!stream) return Fail(module, why, kBadFile);
     stream->SetVolume(options.volume);
@@ -89,32 +91,45 @@ int main(int argc, char** argv) {
     } else {
         blocks = TuneLength(options, *stream);
     }
-    const bool wav = !options.raw && !options.scope;
+    const bool wav = options.format == RenderFormat::Wav;
+    const bool encoded = options.format == RenderFormat::Flac || options.format == RenderFormat::Ogg;
     if (wav && blocks > RenderOptions::MaxBlocks(options.rate)) {
         return Fail(module, "too long for a WAV file (" + std::to_string(blocks) + " blocks); try --raw",
                     kBadFile);
     }
 
+    // The output's name is looked at again just before it is replaced: a link may
+    // have been re-pointed at the module since the check above.
     OutputFile out;
+    out.Protect(opened);
     if (!out.Open(outputPath, why)) return Fail(output, "cannot write: " + why, kBadFile);
-    const size_t blockBytes = size_t(stream->BlockFrames()) * kFrameBytes;
+    const size_t frames = size_t(stream->BlockFrames());
     if (wav) {
-        const auto header = WavHeader(uint32_t(uint64_t(blocks) * blockBytes), uint32_t(options.rate));
+        const auto header = WavHeader(uint32_t(uint64_t(blocks) * frames * kFrameBytes), uint32_t(options.rate));
         out.Write(header.data(), header.size());
     }
-    std::vector<uint8_t> sound(blockBytes);
+    EncodedSound encoder;
+    const auto codec = options.format == RenderFormat::Flac ? EncodedSound::Codec::Flac : EncodedSound::Codec::Vorbis;
+    if (encoded && !encoder.Start(out, codec, options.rate, why)) return Fail(output, "cannot write: " + why, kBadFile);
+    std::vector<uint8_t> sound(frames * kFrameBytes);
+    std::vector<int16_t> samples(encoded ? frames * 2 : 0);
     uint8_t scope[kScopeRecordBytes];
     for (int64_t block = 0; block < blocks; ++block) {
-        stream->RenderLittleEndian(sound.data(), size_t(stream->BlockFrames()));
         bool written;
-        if (options.scope) {
+        if (encoded) {
+            stream->Render(samples.data(), frames);
+            written = encoder.Write(samples.data(), frames);
+        } else if (options.format == RenderFormat::Scope) {
+            stream->RenderLittleEndian(sound.data(), frames);
             for (int v = 0; v < TuneStream::kScopeVoices; ++v) stream->ReadScope(v, scope + v * TuneStream::kScopeBytes);
             written = out.Write(scope, sizeof scope);
         } else {
+            stream->RenderLittleEndian(sound.data(), frames);
             written = out.Write(sound.data(), sound.size());
         }
         if (!written) break;
     }
+    if (encoded && !encoder.Finish(why)) return Fail(output, "cannot write: " + why, kBadFile);
     if (!out.Finish(why)) return Fail(output, "cannot write: " + why, kBadFile);
     return 0;
 }

@@ -70,7 +70,8 @@ std::vector<uint8_t> BmpBytes(SDL_Surface* screen) {
 
 }  // namespace
 
-bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path, std::string& why) {
+bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path,
+                const std::vector<struct stat>& inputs, std::string& why) {
     std::vector<uint8_t> bytes;
     switch (format) {
         case ShotFormat::Bmp: bytes = BmpBytes(screen); break;
@@ -82,6 +83,7 @@ bool SaveScreen(SDL_Surface* screen, ShotFormat format, const std::string& path,
         return false;
     }
     OutputFile out;
+    for (const struct stat& input : inputs) out.Protect(input);
     if (!out.Open(path, why)) return false;
     out.Write(bytes.data(), bytes.size());
     return out.Finish(why);

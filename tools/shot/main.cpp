@@ -3,11 +3,14 @@
 // scripted joystick buttons and its tune played one block per frame without a
 // sound device, for tests, documentation and bug reports.
 //   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE [FOLDER | TUNE...]
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TuneArguments.h"
 #include "audio/SteppedPlayback.h"
@@ -35,8 +38,7 @@ int main(int argc, char** argv) {
     std::string why;
     switch (ParseShotOptions(argc, argv, options, why)) {
         case CommandLine::Outcome::Help:
-            std::fputs(ShotCommandLine().Help().c_str(), stdout);
-            return 0;
+            return ShotCommandLine().Answer(ShotCommandLine().Help());
         case CommandLine::Outcome::Bad:
             std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
             return CommandLine::kBadStatus;
@@ -71,8 +73,16 @@ int main(int argc, char** argv) {
         return Fail(output + ": is the tune file " + OutputFile::Shown(*tune) + "; name another picture",
                     CommandLine::kBadStatus);
     }
+    // Known by device and inode from here on: the picture's name is looked at again
+    // before it is saved, in case a link was re-pointed at a tune meanwhile.
+    std::vector<struct stat> tunesRead;
+    for (const std::string& path : demo->menu->paths) {
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0) tunesRead.push_back(info);
+    }
     const int32_t crowdedFrame = demo->RunScript(options.frames, options.events);
-    const bool saved = crowdedFrame == 0 && SaveScreen(demo->screen, options.format, options.output, why);
+    const bool saved =
+        crowdedFrame == 0 && SaveScreen(demo->screen, options.format, options.output, tunesRead, why);
     demo.reset();
     // SDL says nothing of its own when its queue is full.
     if (crowdedFrame != 0) {

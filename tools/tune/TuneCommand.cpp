@@ -126,10 +126,11 @@ int Build(const TuneArguments& arguments, std::ostream& err) {
         err << source << ":" << line << ": warning: " << Printable(what) << '\n';
     };
     std::vector<uint8_t> bytes;
+    std::vector<std::string> wavFiles;
     try {
         TuneReader reader(Directory(arguments.input), warn);
         Tune tune = reader.Read(text);
-        const std::vector<std::string> wavFiles(reader.WavFiles().begin(), reader.WavFiles().end());
+        wavFiles.assign(reader.WavFiles().begin(), reader.WavFiles().end());
         refusal = Overwriting(output, wavFiles, "the WAV file");
         if (!refusal.empty()) return Fail(err, refusal, CommandLine::kBadStatus);
         if (arguments.layout) tune.layout = *arguments.layout;
@@ -138,7 +139,14 @@ int Build(const TuneArguments& arguments, std::ostream& err) {
         std::string where = error.line > 0 ? source + ":" + std::to_string(error.line) : source;
         return Fail(err, where + ": " + error.what(), kBadInput);
     }
+    // The output's name is looked at again just before it is replaced: a link may
+    // have been re-pointed at an input while the text was read.
     OutputFile out;
+    struct stat opened;
+    if (text.OpenedFile(opened)) out.Protect(opened);
+    for (const std::string& wav : wavFiles) {
+        if (stat(wav.c_str(), &opened) == 0) out.Protect(opened);
+    }
     if (out.Open(output, why)) {
         out.Write(bytes.data(), bytes.size());
         if (out.Finish(why)) return 0;

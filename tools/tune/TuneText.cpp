@@ -36,6 +36,8 @@ bool TuneText::Open(const std::string& path, size_t fileLimit, std::string& why)
     return true;
 }
 
+bool TuneText::OpenedFile(struct stat& info) const { return fd >= 0 && fstat(fd, &info) == 0; }
+
 bool TuneText::NextLine(std::string& line) {
     line.clear();
     bool any = false;  // bytes of a line without its '\n' yet

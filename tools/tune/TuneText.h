@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,6 +30,10 @@ public:
 
     // Starts again at the first line.
     void Rewind();
+
+    // The status of the file opened (its descriptor's fstat), so that the file read
+    // is known again however it is named later; false for a text in memory.
+    bool OpenedFile(struct stat& info) const;
 
 private:
     // Reads the file's next chunk; false at its end.
