@@ -283,7 +283,10 @@ void ManPage(const std::string& page) {
     EXPECT_NE(text.find("143"), std::string::npos) << page << ": no status 143";
     EXPECT_EQ(text.find(".TH ", 0), 0u);
     EXPECT_EQ(text.find(" 1 \"\" "), std::string::npos) << page << ": .TH without a date";
-    EXPECT_EQ(text.find("882"), std::string::npos) << page << ": a block is 441 frames";
+    // An exact block is 441 frames; 882 is a hi-fi block at 44,100 Hz only.
+    if (page == "quadwave-render.1") {
+        EXPECT_NE(text.find("blocks of 20 ms (441 frames"), std::string::npos) << page << ": a block is 441 frames";
+    }
 }
 
 // 14. The composing guide's step 4 describes the desktop's menu, not the console's
