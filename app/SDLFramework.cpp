@@ -7,7 +7,7 @@
 #include "app/KeyMap.h"
 #include "app/PadMap.h"
 #include "app/Platform.h"
-#include "app/StopSignals.h"
+#include "library/StopSignals.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "app/Platform.h"
+#include "app/PlatformSetup.h"
 #include "app/PlayerArguments.h"
-#include "app/StopSignals.h"
+#include "library/StopSignals.h"
 #include "audio/DefaultOutput.h"
 #include "audio/Playback.h"
 #include "screen/Demo.h"

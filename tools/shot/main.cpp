@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/TuneArguments.h"
+#include "app/PlatformSetup.h"
 #include "audio/SteppedPlayback.h"
 #include "library/Printable.h"
 #include "screen/Demo.h"

@@ -2,8 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "screen/DemoSetup.h"
-
 // The tunes a command line names: one folder, or tune files in the order given
 // (the player and quadwave-shot take them alike).
 struct TuneArguments {
@@ -17,9 +15,3 @@ enum class TuneArgumentsResult { Good, Bad, Missing };
 // Missing (a name that is nowhere) come with a one-line `message`.
 TuneArgumentsResult ReadTuneArguments(const std::vector<std::string>& names, TuneArguments& tunes,
                                       std::string& message);
-
-// The screen's setup for `tunes` on this platform: the folder or files given, or
-// else the default folder (DefaultTuneFolder: ./modules, or the installed tunes);
-// on a desktop, with messages on stderr prefixed with `program`; and a scan that a
-// stop signal ends.
-DemoSetup PlatformSetup(const TuneArguments& tunes, const char* program);

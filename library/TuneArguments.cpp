@@ -1,14 +1,9 @@
-#include "app/TuneArguments.h"
+#include "library/TuneArguments.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-
-#include "app/BundledTunes.h"
-#include "app/Platform.h"
-#include "app/StopSignals.h"
 
 TuneArgumentsResult ReadTuneArguments(const std::vector<std::string>& names, TuneArguments& tunes,
                                       std::string& message) {
@@ -30,21 +25,4 @@ TuneArgumentsResult ReadTuneArguments(const std::vector<std::string>& names, Tun
         while (tunes.folder.size() > 1 && tunes.folder.back() == '/') tunes.folder.pop_back();
     }
     return TuneArgumentsResult::Good;
-}
-
-DemoSetup PlatformSetup(const TuneArguments& tunes, const char* program) {
-    DemoSetup setup;
-    if (!tunes.folder.empty()) {
-        setup.folder = tunes.folder;
-    } else if (kPlatform.installedTunes) {
-        setup.folder = DefaultTuneFolder();
-    }
-    setup.files = tunes.files;
-    setup.tunesOnly = kPlatform.tunesOnly;
-    setup.stop = [] { return StopSignal() != 0; };
-    if (kPlatform.speaks) {
-        const std::string prefix = std::string(program) + ": ";
-        setup.say = [prefix](const std::string& line) { std::fprintf(stderr, "%s%s\n", prefix.c_str(), line.c_str()); };
-    }
-    return setup;
 }

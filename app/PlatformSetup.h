@@ -1,0 +1,9 @@
+#pragma once
+#include "library/TuneArguments.h"
+#include "screen/DemoSetup.h"
+
+// The screen's setup for `tunes` on this platform: the folder or files given, or
+// else the default folder (DefaultTuneFolder: ./modules, or the installed tunes);
+// on a desktop, with messages on stderr prefixed with `program`; and a scan that a
+// stop signal ends.
+DemoSetup PlatformSetup(const TuneArguments& tunes, const char* program);
