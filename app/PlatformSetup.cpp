@@ -6,6 +6,9 @@
 #include "app/BundledTunes.h"
 #include "app/Platform.h"
 #include "library/StopSignals.h"
+#include "module/Module.h"
+
+bool StartsWithLayoutTag(const uint8_t* head, size_t size) { return Module::HasLayoutTag(head, uint32_t(size)); }
 
 DemoSetup PlatformSetup(const TuneArguments& tunes, const char* program) {
     DemoSetup setup;

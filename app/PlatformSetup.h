@@ -1,6 +1,13 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "library/TuneArguments.h"
 #include "screen/DemoSetup.h"
+
+// Whether a file's first `size` bytes start a tune the screen plays: its layout
+// tag (the check ReadTuneArguments is given).
+bool StartsWithLayoutTag(const uint8_t* head, size_t size);
 
 // The screen's setup for `tunes` on this platform: the folder or files given, or
 // else the default folder (DefaultTuneFolder: ./modules, or the installed tunes);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/PlatformSetup.h"
 #include "library/WholeNumber.h"
 
 namespace {
@@ -61,7 +62,7 @@ PlayerCommand ReadPlayerArguments(int argc, const char* const* argv, PlayerArgum
     if (outcome == CommandLine::Outcome::Help) return PlayerCommand::Help;
     if (outcome == CommandLine::Outcome::Bad) return PlayerCommand::Bad;
     if (version) return PlayerCommand::Version;
-    switch (ReadTuneArguments(names, arguments.tunes, message)) {
+    switch (ReadTuneArguments(names, StartsWithLayoutTag, arguments.tunes, message)) {
     case TuneArgumentsResult::Good: return PlayerCommand::Play;
     case TuneArgumentsResult::Bad: return PlayerCommand::Bad;
     case TuneArgumentsResult::Missing: return PlayerCommand::Missing;

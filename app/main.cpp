@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
     PlayerArguments arguments;
     if (kPlatform.readsArguments) {
         std::string message;
-        switch (ReadPlayerArguments(argc, argv, arguments, message)) {
+        const PlayerCommand command = ReadPlayerArguments(argc, argv, arguments, message);
+        for (const std::string& note : arguments.tunes.notes) std::fprintf(stderr, "%s: %s\n", kProgram, note.c_str());
+        switch (command) {
         case PlayerCommand::Help: std::fputs(PlayerCommandLine().Help().c_str(), stdout); return 0;
         case PlayerCommand::Version: std::printf("%s %s\n", kProgram, QW_VERSION); return 0;
         case PlayerCommand::Bad:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/library/TempTree.h"
+#include "tests/support/TestTune.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ struct ArgumentsCase {
 class PlayerArgumentsTest : public ::testing::Test {
 protected:
     PlayerArgumentsTest() {
-        tree.File("mods/a.mod");
-        tree.File("mods/b.mod");
+        tree.File("mods/a.mod", TaggedFile());
+        tree.File("mods/b.mod", TaggedFile());
     }
     PlayerCommand Read(std::vector<std::string> args, PlayerArguments& arguments, std::string& message) {
         args.insert(args.begin(), "quadwave");

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     }
 
     TuneArguments tunes;
-    switch (ReadTuneArguments(options.tunes, tunes, why)) {
+    const TuneArgumentsResult read = ReadTuneArguments(options.tunes, StartsWithLayoutTag, tunes, why);
+    for (const std::string& note : tunes.notes) std::fprintf(stderr, "quadwave-shot: %s\n", note.c_str());
+    switch (read) {
         case TuneArgumentsResult::Bad:
             std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
             return CommandLine::kBadStatus;
