@@ -46,8 +46,8 @@ std::string StatusText(const TuneStatus& status) {
     std::string text = Head(status) + Clock(status.elapsedMs) + "/" + length + " | pos " +
                        std::to_string(status.position) + "/" + std::to_string(status.positions) + " row " +
                        std::to_string(status.row) + " | vol " + std::to_string(status.volume) + " | " + Mode(status);
-    if (status.paused) text += " | paused";
-    return text;
+    // Whether it plays comes first, where a narrow terminal does not cut it off.
+    return (status.paused ? "|| " : "> ") + text;
 }
 
 std::string StartText(const TuneStatus& status) {

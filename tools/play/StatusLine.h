@@ -21,8 +21,8 @@ struct TuneStatus {
     bool paused = false;
 };
 
-// The status line, redrawn in place:
-//   [1/2] Title | V.3 | 0:12/1:30 | pos 3/8 row 12 | vol 48 | exact 22050 Hz
+// The status line, redrawn in place, "> " playing or "|| " paused first:
+//   > [1/2] Title | V.3 | 0:12/1:30 | pos 3/8 row 12 | vol 48 | exact 22050 Hz
 std::string StatusText(const TuneStatus& status);
 
 // The line printed once as each tune starts where there is no terminal:
