@@ -50,6 +50,12 @@ bool AddPlaylist(const std::string& path, const TuneTagCheck& isTune, TuneArgume
     return true;
 }
 
+// A command line refused for one name: the notes on others would only bury its message.
+TuneArgumentsResult Refused(TuneArguments& tunes, TuneArgumentsResult result = TuneArgumentsResult::Missing) {
+    tunes.notes.clear();
+    return result;
+}
+
 }  // namespace
 
 TuneArgumentsResult ReadTuneArguments(const std::vector<std::string>& names, const TuneTagCheck& isTune,
@@ -58,19 +64,19 @@ TuneArgumentsResult ReadTuneArguments(const std::vector<std::string>& names, con
         struct stat info;
         if (stat(name.c_str(), &info) != 0) {
             message = Printable(name + ": " + std::strerror(errno));
-            return TuneArgumentsResult::Missing;
+            return Refused(tunes);
         }
         if (S_ISDIR(info.st_mode)) {
             if (names.size() > 1) {
                 message = Printable(name + " is a folder: give one folder, or tune files");
-                return TuneArgumentsResult::Bad;
+                return Refused(tunes, TuneArgumentsResult::Bad);
             }
             tunes.folder = name;
             while (tunes.folder.size() > 1 && tunes.folder.back() == '/') tunes.folder.pop_back();
             continue;
         }
         if (IsPlaylistName(name)) {
-            if (!AddPlaylist(name, isTune, tunes, message)) return TuneArgumentsResult::Missing;
+            if (!AddPlaylist(name, isTune, tunes, message)) return Refused(tunes);
             continue;
         }
         const std::string why = WhyNotATune(name, isTune);

@@ -24,6 +24,7 @@ constexpr size_t kTuneHeadBytes = 64;  // more than any layout tag lies into the
 // files it lists. A file given that `isTune` refuses, and an entry of a playlist
 // that is missing or no tune, are left out with a line in `notes`. Bad (a folder
 // among several names) and Missing (a name that is nowhere, a playlist that cannot
-// be read, or names of which no tune is left) come with a one-line `message`.
+// be read, or names of which no tune is left) come with a one-line `message`; but
+// for the last, the notes are then dropped, as the message is what counts.
 TuneArgumentsResult ReadTuneArguments(const std::vector<std::string>& names, const TuneTagCheck& isTune,
                                       TuneArguments& tunes, std::string& message);
