@@ -8,12 +8,11 @@ volatile std::sig_atomic_t caught = 0;  // the stop signal that came, or 0
 void Note(int signal) { caught = signal; }
 }  // namespace
 
-void CatchStopSignals() {
+void CatchStopSignals(std::initializer_list<int> signals) {
     struct sigaction action = {};
     action.sa_handler = Note;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : signals) sigaction(signal, &action, nullptr);
 }
 
 int StopSignal() { return caught; }

@@ -5,7 +5,8 @@
 #     library's render, prints one plain line per tune and ends with status 0;
 #   - at the terminal, n goes on to B, space pauses (nothing is written) and goes
 #     on, the right arrow seeks 5 s (250 blocks) on, q quits with status 0;
-#   - the terminal's settings after q, SIGINT and SIGTERM are those before;
+#   - the terminal's settings after q, SIGINT, SIGTERM, SIGHUP and SIGQUIT are
+#     those before;
 #   - `| head -1` ends it without a word.
 #
 # Usage: play_test.sh QUADWAVE_PLAY QUADWAVE_TUNE QUADWAVE_RENDER
@@ -122,7 +123,7 @@ settings_kept q
 echo "ok: n, space, the right arrow and q; the terminal as it was"
 
 # 3. Signals: the terminal restored, and the player ended by the signal.
-for signal in INT TERM; do
+for signal in INT TERM HUP QUIT; do
   start_pacer "$work/$signal.raw"
   in_pane '"$play" --loop A.mod; status=$?'
   sleep 1

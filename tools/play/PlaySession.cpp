@@ -12,6 +12,7 @@
 #include "library/StopSignals.h"
 #include "library/WholeFile.h"
 #include "tools/InputLimit.h"
+#include "tools/play/Suspension.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ size_t TerminalColumns() {
 }  // namespace
 
 PlaySession::PlaySession(const PlayOptions& options, std::vector<std::string> files, BlockWriter& sound,
-                         bool interactive)
-    : options(options), files(std::move(files)), sound(sound), interactive(interactive), volume(options.volume),
-      hifi(options.hifi) {
+                         TerminalMode* terminal)
+    : options(options), files(std::move(files)), sound(sound), terminal(terminal), interactive(terminal != nullptr),
+      volume(options.volume), hifi(options.hifi) {
     if (options.shuffle) std::shuffle(this->files.begin(), this->files.end(), std::mt19937(std::random_device()()));
 }
 
@@ -91,7 +92,7 @@ int PlaySession::Run() {
         }
         std::string why;
         if (!sound.Start(qw_rate(tune.get()), why)) {
-            Say(Printable(why));
+            Say(Printable("cannot open the sound device: " + why));
             return 1;
         }
         if (!interactive) {
@@ -118,6 +119,7 @@ PlaySession::Outcome PlaySession::Play(qw_tune* tune) {
     if (interactive) Draw(tune);
     while (StopSignal() == 0) {
         if (interactive) {
+            if (SuspensionAsked()) Suspend(tune);
             const Outcome outcome = TakeKeys(tune);
             if (outcome != Outcome::Ended) return outcome;
         }
@@ -130,6 +132,15 @@ PlaySession::Outcome PlaySession::Play(qw_tune* tune) {
         if (interactive && ++blocks % kBlocksPerDraw == 0) Draw(tune);
     }
     return Outcome::Quit;
+}
+
+void PlaySession::Suspend(const qw_tune* tune) {
+    std::fputs(kClearLine, stdout);
+    std::fflush(stdout);
+    terminal->Restore();
+    ::Suspend();
+    terminal->Enter();
+    Draw(tune);
 }
 
 PlaySession::Outcome PlaySession::TakeKeys(qw_tune* tune) {

@@ -10,14 +10,16 @@
 #include "tools/play/KeyDecoder.h"
 #include "tools/play/PlayOptions.h"
 #include "tools/play/StatusLine.h"
+#include "tools/play/TerminalMode.h"
 
-// Plays the tunes one after another through a BlockWriter. With `interactive`
-// (stdin and stdout are terminals, stdin in TerminalMode) it reads the keys and
-// redraws one status line; without, it plays through and prints one plain line as
-// each tune starts.
+// Plays the tunes one after another through a BlockWriter. With a `terminal` (stdin
+// and stdout are terminals, stdin switched by it) it reads the keys and redraws one
+// status line; without (null), it plays through and prints one plain line as each
+// tune starts.
 class PlaySession {
 public:
-    PlaySession(const PlayOptions& options, std::vector<std::string> files, BlockWriter& sound, bool interactive);
+    PlaySession(const PlayOptions& options, std::vector<std::string> files, BlockWriter& sound,
+                TerminalMode* terminal);
 
     // Plays until the last tune ends, q, or a stop signal (StopSignals.h). The
     // exit status: 0, or 1 when a tune or the sound device failed.
@@ -36,11 +38,14 @@ private:
     void Draw(const qw_tune* tune);
     // One line on stderr, off the status line's way.
     void Say(const std::string& line);
+    // Ctrl+Z: the terminal as it was, stopped, then the keys again.
+    void Suspend(const qw_tune* tune);
 
     const PlayOptions& options;
     std::vector<std::string> files;  // the tunes in the order they play
     BlockWriter& sound;
-    const bool interactive;
+    TerminalMode* const terminal;   // switched for keys; null without a terminal
+    const bool interactive;         // whether there is a terminal
     KeyDecoder keys;
     size_t index = 0;               // the tune playing, 0..files.size() - 1
     std::string title;              // the playing tune's, as the status shows it

@@ -15,6 +15,7 @@
 #include "tools/play/BlockWriter.h"
 #include "tools/play/PlayOptions.h"
 #include "tools/play/PlaySession.h"
+#include "tools/play/Suspension.h"
 #include "tools/play/TerminalMode.h"
 #include "tools/play/TuneFolder.h"
 
@@ -75,7 +76,8 @@ int Play(const PlayOptions& options) {
     // lines, fit for a pipe or a log.
     TerminalMode terminal;
     const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && terminal.Enter();
-    return PlaySession(options, files, sound, interactive).Run();
+    if (interactive) CatchSuspension();
+    return PlaySession(options, files, sound, interactive ? &terminal : nullptr).Run();
 }
 
 }  // namespace
@@ -92,7 +94,8 @@ int main(int argc, char** argv) {
     }
     if (options.version) return Show(std::string(kProgram) + " " + QW_VERSION + "\n");
 
-    CatchStopSignals();
+    // A hang-up or Ctrl+\ ends it in order as well: the terminal is never left switched.
+    CatchStopSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
     const int status = Play(options);
     // Ended by a signal: with the terminal restored and the device closed, the
     // signal takes its usual course, so that whoever sent it sees the player end by it.
