@@ -5,8 +5,8 @@
 if(QW_PLATFORM)
   file(GLOB QW_PLAY_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/play/*.cpp)
   list(REMOVE_ITEM QW_PLAY_SOURCES ${CMAKE_CURRENT_LIST_DIR}/play/main.cpp)
-  add_library(qw_play STATIC ${QW_PLAY_SOURCES} ${CMAKE_SOURCE_DIR}/audio/AlsaOutput.cpp)
-  target_link_libraries(qw_play PUBLIC libquadwave_static qw_library PkgConfig::ALSA)
+  add_library(qw_play STATIC ${QW_PLAY_SOURCES})
+  target_link_libraries(qw_play PUBLIC libquadwave_static qw_library qw_alsa)
 
   add_executable(quadwave-play ${CMAKE_CURRENT_LIST_DIR}/play/main.cpp)
   target_link_libraries(quadwave-play PRIVATE qw_play)
