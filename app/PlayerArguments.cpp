@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/PlatformSetup.h"
 #include "library/WholeNumber.h"
 
 namespace {
@@ -14,8 +15,8 @@ const CommandLine& PlayerCommandLine() {
     static const CommandLine commandLine(
         "quadwave", "usage: quadwave [OPTIONS] [FOLDER | FILE...]",
         "Plays four-voice tracker modules (KVXA, V.2, V.3) on an animated screen. With a FOLDER, its\n"
-        "tunes; with FILEs, those, in that order; with neither, ./modules or, where there is none, the\n"
-        "bundled tunes. Keys: arrows move through the menu, Page Up and Page Down page, Return or Space\n"
+        "tunes; with FILEs, those, in that order, a playlist (.m3u, .m3u8) standing for the files it\n"
+        "lists; with neither, ./modules or, where there is none, the bundled tunes. Keys: arrows move through the menu, Page Up and Page Down page, Return or Space\n"
         "plays, + and - (or x and y) step the volume, Tab shows a frame's cost, Escape quits.",
         {
             {kFullScreen, "fullscreen", 0, nullptr, "start in full screen (F11 or Alt+Enter switch)"},
@@ -61,7 +62,7 @@ PlayerCommand ReadPlayerArguments(int argc, const char* const* argv, PlayerArgum
     if (outcome == CommandLine::Outcome::Help) return PlayerCommand::Help;
     if (outcome == CommandLine::Outcome::Bad) return PlayerCommand::Bad;
     if (version) return PlayerCommand::Version;
-    switch (ReadTuneArguments(names, arguments.tunes, message)) {
+    switch (ReadTuneArguments(names, StartsWithLayoutTag, arguments.tunes, message)) {
     case TuneArgumentsResult::Good: return PlayerCommand::Play;
     case TuneArgumentsResult::Bad: return PlayerCommand::Bad;
     case TuneArgumentsResult::Missing: return PlayerCommand::Missing;

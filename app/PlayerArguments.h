@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/TuneArguments.h"
+#include "library/TuneArguments.h"
 #include "library/CommandLine.h"
 
 // What the desktop player's command line asks for:

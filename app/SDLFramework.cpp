@@ -9,8 +9,8 @@
 #include "app/KeyMap.h"
 #include "app/PadMap.h"
 #include "app/Platform.h"
-#include "app/StopSignals.h"
 #include "library/Printable.h"
+#include "library/StopSignals.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/Platform.h"
+#include "app/PlatformSetup.h"
 #include "app/PlayerArguments.h"
-#include "app/StopSignals.h"
 #include "audio/DefaultOutput.h"
 #include "audio/Playback.h"
 #include "library/Printable.h"
 #include "library/StandardStreams.h"
+#include "library/StopSignals.h"
 #include "screen/Demo.h"
 
 namespace {
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
     PlayerArguments arguments;
     if (kPlatform.readsArguments) {
         std::string message;
-        switch (ReadPlayerArguments(argc, argv, arguments, message)) {
+        const PlayerCommand command = ReadPlayerArguments(argc, argv, arguments, message);
+        for (const std::string& note : arguments.tunes.notes) std::fprintf(stderr, "%s: %s\n", kProgram, note.c_str());
+        switch (command) {
         case PlayerCommand::Help: return PlayerCommandLine().Answer(PlayerCommandLine().Help());
         case PlayerCommand::Version:
             return PlayerCommandLine().Answer(std::string(kProgram) + " " + QW_VERSION + "\n");

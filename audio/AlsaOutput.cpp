@@ -44,9 +44,13 @@ bool AlsaOutput::Configure() {
 bool AlsaOutput::ConfigureHiFi() {
     // The same buffer time, so the same pacing and latency as the exact blocks. A
     // PCM that refuses stays open, unconfigured, for Configure.
-    const bool accepted = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2,
-                                             HiFiMixer48::kRate, 1, kBufferMicroseconds) == 0;
-    if (accepted) blockFrames = HiFiMixer48::kBlockFrames;
+    return ConfigureBlocks(HiFiMixer48::kRate, HiFiMixer48::kBlockFrames);
+}
+
+bool AlsaOutput::ConfigureBlocks(unsigned rate, int frames) {
+    const bool accepted = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, rate, 1,
+                                             kBufferMicroseconds) == 0;
+    if (accepted) blockFrames = frames;
     return accepted;
 }
 
@@ -67,6 +71,10 @@ void AlsaOutput::Write(const uint8_t* block) {
         if (recovered || snd_pcm_recover(pcm, static_cast<int>(result), 1) < 0) return;
         recovered = true;
     }
+}
+
+void AlsaOutput::Drain() {
+    if (pcm) snd_pcm_drain(pcm);
 }
 
 void AlsaOutput::Close() {

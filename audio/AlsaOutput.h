@@ -20,7 +20,13 @@ public:
     bool Open(std::string* why = nullptr);
     bool Configure() override;
     bool ConfigureHiFi() override;
+    // Sets the PCM up for writes of `blockFrames` frames at `rate` frames a second,
+    // for a program that mixes its own blocks (quadwave-play's 882 frames at 44100
+    // Hz). False, the PCM still open, when it refuses.
+    bool ConfigureBlocks(unsigned rate, int blockFrames);
     void Write(const uint8_t* block) override;
+    // Waits until what was written has been played.
+    void Drain();
     void Close() override;
 
 private:

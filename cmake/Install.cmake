@@ -15,7 +15,7 @@ set(QW_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quadwave)
 file(RELATIVE_PATH QW_TUNES_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${QW_INSTALL_TUNES_DIR})
 target_compile_definitions(qw_app PRIVATE QW_TUNES_FROM_BIN="${QW_TUNES_FROM_BIN}")
 
-set(QW_PROGRAMS quadwave quadwave-render quadwave-tune quadwave-shot)
+set(QW_PROGRAMS quadwave quadwave-play quadwave-render quadwave-tune quadwave-shot)
 install(TARGETS ${QW_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT quadwave)
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/modules/ DESTINATION ${QW_INSTALL_TUNES_DIR} COMPONENT quadwave
@@ -57,5 +57,6 @@ behind the menu of tunes, a text scroller and a four-channel scope.
 
 Made for the GP2X handheld, it runs on a Linux desktop with SDL and ALSA.
 The package holds the player, six bundled tunes and the tools:
-quadwave-tune writes modules from text, quadwave-render renders them to
-WAV, and quadwave-shot draws the player's screen without a display.")
+quadwave-play plays modules in a terminal, quadwave-tune writes modules
+from text, quadwave-render renders them to WAV, and quadwave-shot draws
+the player's screen without a display.")

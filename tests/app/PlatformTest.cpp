@@ -7,7 +7,7 @@
 
 
 #include "app/SDLFramework.h"
-#include "app/TuneArguments.h"
+#include "app/PlatformSetup.h"
 #include "screen/FillMenu.h"
 #include "screen/Menu8x8.h"
 #include "tests/app/VideoModeLeak.h"

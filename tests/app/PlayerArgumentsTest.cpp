@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/library/TempTree.h"
+#include "tests/support/TestTune.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ struct ArgumentsCase {
 class PlayerArgumentsTest : public ::testing::Test {
 protected:
     PlayerArgumentsTest() {
-        tree.File("mods/a.mod");
-        tree.File("mods/b.mod");
+        tree.File("mods/a.mod", TaggedFile());
+        tree.File("mods/b.mod", TaggedFile());
+        tree.File("notes.txt");
     }
     PlayerCommand Read(std::vector<std::string> args, PlayerArguments& arguments, std::string& message) {
         args.insert(args.begin(), "quadwave");
@@ -54,6 +56,7 @@ TEST_F(PlayerArgumentsTest, CommandsAndTheirMessages) {
         {{"@/mods", "@/mods/a.mod"}, PlayerCommand::Bad, "give one folder, or tune files"},
         {{"@/missing"}, PlayerCommand::Missing, "missing: No such file or directory"},
         {{"@/mods/a.mod", "@/nothing.mod"}, PlayerCommand::Missing, "nothing.mod"},
+        {{"@/notes.txt"}, PlayerCommand::Missing, "no tunes to play"},
     };
     for (const ArgumentsCase& c : cases) {
         PlayerArguments arguments;
@@ -88,8 +91,10 @@ TEST_F(PlayerArgumentsTest, OptionsAndAFolder) {
 TEST_F(PlayerArgumentsTest, FilesInTheirOrder) {
     PlayerArguments arguments;
     std::string message;
-    ASSERT_EQ(Read({"@/mods/b.mod", "@/mods/a.mod", "--", "@/mods/b.mod"}, arguments, message),
+    ASSERT_EQ(Read({"@/mods/b.mod", "@/notes.txt", "@/mods/a.mod", "--", "@/mods/b.mod"}, arguments, message),
               PlayerCommand::Play);
+    // A file that is no tune is left out, with a line to say so.
+    EXPECT_EQ(arguments.tunes.notes, (std::vector<std::string>{tree.root + "/notes.txt: not a tune"}));
     EXPECT_EQ(arguments.tunes.files,
               (std::vector<std::string>{tree.root + "/mods/b.mod", tree.root + "/mods/a.mod", tree.root + "/mods/b.mod"}));
     EXPECT_EQ(arguments.tunes.folder, "");

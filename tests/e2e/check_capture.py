@@ -11,6 +11,10 @@ Prints one line on failure and exits 1.
       expectation gives in turn (renders FIRST at each V), then the start of the
       second tune as rendered in SECOND; the switch is where the second tune's
       first sounding blocks turn up; at least MIN_BLOCKS blocks of each
+  check_capture.py seek CAPTURE FIRST SECOND JUMP MIN_BLOCKS
+      the recording is the start of the render FIRST, then the start of the
+      render SECOND, then SECOND again from JUMP blocks further on (a seek);
+      at least MIN_BLOCKS blocks of each part
 
 Every tune plays at the set volume from its first block on.
 """
@@ -103,6 +107,28 @@ def switch(capture, second, least, first_renders, expectation):
     print(f"ok: {len(before)} blocks of the first tune at {sequence}, then {len(after)} of the second")
 
 
+def seek(capture, first_path, second_path, jump, least):
+    got, first, second = blocks(read(capture)), blocks(read(first_path)), blocks(read(second_path))
+    switch_at = first_difference(got, first)
+    if switch_at is None:
+        fail("the recording never leaves the first tune")
+    after = got[switch_at:]
+    seek_at = first_difference(after, second)
+    if seek_at is None:
+        fail("the second tune never jumps")
+    sought = after[seek_at:]
+    if seek_at + jump + len(sought) > len(second):
+        fail("the second render is shorter than the recording")
+    k = first_difference(sought, second[seek_at + jump:])
+    if k is not None:
+        fail(f"block {switch_at + seek_at + k}: not the second tune {jump} blocks on from where it jumped "
+             f"(the first tune played {switch_at} blocks, the second {seek_at} before the jump)")
+    parts = (switch_at, seek_at, len(sought))
+    if min(parts) < least:
+        fail(f"{parts[0]}, {parts[1]} and {parts[2]} blocks in the three parts, {least} each expected")
+    print(f"ok: {parts[0]} blocks of the first tune, {parts[1]} of the second, then {parts[2]} from {jump} on")
+
+
 def main():
     args = sys.argv[1:]
     if len(args) >= 7 and args[0] == "switch" and args[-2] == "--expect":
@@ -117,6 +143,8 @@ def main():
         if not renders:
             sys.exit(__doc__)
         volumes(capture, part, count, renders, [int(v) for v in args[-1].split(",")])
+    elif len(args) == 6 and args[0] == "seek":
+        seek(args[1], args[2], args[3], int(args[4]), int(args[5]))
     else:
         sys.exit(__doc__)
 

@@ -79,6 +79,12 @@ record_oss() {
 # rate of a sound card, so the player's writes block as on a real device.
 record_paced() {
   [ -e /dev/dsp ] && skip "/dev/dsp exists, so the player would not use ALSA"
+  start_pacer "$1"
+}
+
+# start_pacer CAPTURE: ALSA's default PCM records into a FIFO that pace_capture.py
+# empties at a sound card's rate (see record_paced), into CAPTURE.
+start_pacer() {
   rm -f "$work/sound.fifo"
   mkfifo "$work/sound.fifo" || fail "cannot make a FIFO"
   rm -f "$work/sound.ready" "$work/sound.stop"
@@ -90,6 +96,13 @@ record_paced() {
   done
   [ -e "$work/sound.ready" ] || fail "the recorder did not start"
   player_env=("ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' "$work/sound.fifo")")
+}
+
+# stop_pacer: the recording ends once the FIFO is drained.
+stop_pacer() {
+  touch "$work/sound.stop"
+  wait "$pacer_pid" || fail "the recording failed"
+  pacer_pid=
 }
 
 # start_player FOLDER [ARGUMENT...]: the player in FOLDER, until its window shows.
@@ -132,8 +145,6 @@ quit_player() {
   xdotool key --window "$window" Escape || fail "xdotool could not send Escape"
   await_exit Escape "$work/player.log"
   if [ -n "$pacer_pid" ]; then
-    touch "$work/sound.stop"
-    wait "$pacer_pid" || fail "the recording failed"
-    pacer_pid=
+    stop_pacer
   fi
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the tree: the player and
-# the three tools in bin/ and nothing else, the bundled tunes, the desktop entry
+# the four tools in bin/ and nothing else, the bundled tunes, the desktop entry
 # and its icon, a man page for every program, and the documentation.
 #
 # Then the installed quadwave-shot, started in an empty folder, must list the
@@ -21,7 +21,7 @@ prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -5 "$work/install.log")"
 
-programs="quadwave quadwave-render quadwave-shot quadwave-tune"
+programs="quadwave quadwave-play quadwave-render quadwave-shot quadwave-tune"
 [ "$(ls "$prefix/bin" | xargs)" = "$programs" ] || fail "bin/ holds $(ls "$prefix/bin" | xargs), not $programs"
 for program in $programs; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
@@ -33,7 +33,7 @@ for program in $programs; do
     [ -z "$warnings" ] || fail "the man page of $program: $warnings"
   fi
 done
-echo "ok: the player and the three tools in bin/, each with its man page"
+echo "ok: the player and the four tools in bin/, each with its man page"
 
 tunes=$prefix/share/quadwave/modules
 [ "$(cd "$tunes" && ls)" = "$(cd "$source/modules" && ls -- *.mod)" ] || fail "the installed tunes are not modules/*.mod"

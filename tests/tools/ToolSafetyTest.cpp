@@ -316,6 +316,8 @@ TEST(ToolMessages, ShowControlBytesEscaped) {
         "quadwave-shot --frames 1 -o '" + esc + "/x.png'",
         "quadwave-shot --seed '" + esc + "' -o x.png",
         "quadwave-shot -o x.png '" + esc + ".mod'",
+        "quadwave-play '" + esc + ".mod'",
+        "quadwave-play --start '" + esc + "' tune.mod",
     };
     for (const std::string& command : cases) {
         const std::string binary = std::string(QW_BIN_DIR) + "/" + command.substr(0, command.find(' '));

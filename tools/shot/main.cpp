@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TuneArguments.h"
+#include "app/PlatformSetup.h"
 #include "audio/SteppedPlayback.h"
 #include "library/Printable.h"
 #include "library/StandardStreams.h"
@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     }
 
     TuneArguments tunes;
-    switch (ReadTuneArguments(options.tunes, tunes, why)) {
+    const TuneArgumentsResult read = ReadTuneArguments(options.tunes, StartsWithLayoutTag, tunes, why);
+    for (const std::string& note : tunes.notes) std::fprintf(stderr, "quadwave-shot: %s\n", note.c_str());
+    switch (read) {
         case TuneArgumentsResult::Bad:
             std::fputs(ShotCommandLine().Mistake(why).c_str(), stderr);
             return CommandLine::kBadStatus;

@@ -1,4 +1,4 @@
-#include "app/StopSignals.h"
+#include "library/StopSignals.h"
 
 #include <csignal>
 
