@@ -100,6 +100,6 @@ bool Playback::ReadScope(ScopePictures pictures) const {
     return true;
 }
 
-LSoundPlayer* Playback::Mixer() { return tune ? &tune->Mixer() : nullptr; }
+const TuneStream* Playback::Stream() const { return tune ? &tune->Stream() : nullptr; }
 
 const TuneFile* Playback::File() const { return tune ? &tune->File() : nullptr; }

@@ -17,7 +17,7 @@ using OutputOpener = std::function<std::unique_ptr<AudioOutput>(std::string& why
 // One tune at a time, played on its own audio thread into a sound device that
 // `openOutput` gives for each tune, at the pace the device takes the blocks. Every
 // call comes from one thread (the screen's); the audio thread touches nothing but
-// the tune's Player and device.
+// the tune's stream and device.
 class Playback : public TunePlayback {
 public:
     explicit Playback(OutputOpener openOutput);
@@ -38,8 +38,8 @@ public:
     const std::string& Failure() const override { return failure; }
     bool DeviceFailed() const override { return deviceFailed; }
 
-    // The playing tune's mixer and file, for inspection; null when none plays.
-    LSoundPlayer* Mixer();
+    // The playing tune's stream and file, for inspection; null when none plays.
+    const TuneStream* Stream() const;
     const TuneFile* File() const;
 
 private:

@@ -2,16 +2,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/TuneFile.h"
 #include "audio/TunePlayback.h"
-#include "module/Module.h"
-#include "module/Player.h"
+#include "audio/TuneStream.h"
 
-// A tune started as the screen starts one: its file, the Module parsed over the
-// file's bytes and the Player with its mixer, at a master volume and separation, in
-// hi-fi or not. One thread renders its blocks; the volume and the scope pictures may
-// be reached from another.
+// A tune started as the screen starts one: its file and the TuneStream that plays
+// a copy of its bytes, at a master volume and separation, exact or in hi-fi, for
+// ever. It renders the stream a whole 20 ms block at a time into a block of its
+// own. One thread renders; the volume and the scope pictures may be reached from
+// another.
 class PlayingTune {
 public:
     // The tune in `file`, ready for its first block. Null, with `why` in a few words,
@@ -23,19 +24,20 @@ public:
     PlayingTune& operator=(const PlayingTune&) = delete;
 
     // Renders the next 20 ms block (the first is silence).
-    void RenderBlock() { player->RenderBlock(); }
-    // The block RenderBlock fills: 1764 exact bytes, or 3840 in hi-fi. The same
-    // place for every block.
-    const uint8_t* Block() const;
-    void SetVolume(int volume) { player->mixer.masterVolume.store(volume); }
+    void RenderBlock();
+    // The block RenderBlock fills: 1764 exact bytes, or 3840 in hi-fi, little-endian.
+    // The same place for every block.
+    const uint8_t* Block() const { return block.data(); }
+    // Master volume, held to 0..64; it reaches the sound with the next block.
+    void SetVolume(int volume);
     void ReadScope(TunePlayback::ScopePictures pictures) const;
-    LSoundPlayer& Mixer() { return player->mixer; }
+    const TuneStream& Stream() const { return *stream; }
     const TuneFile& File() const { return *file; }
 
 private:
-    explicit PlayingTune(std::unique_ptr<TuneFile> file);
+    PlayingTune(std::unique_ptr<TuneFile> file, std::unique_ptr<TuneStream> stream);
 
-    std::unique_ptr<TuneFile> file;  // the bytes the module reads and rewrites
-    Module module;                   // over the file's bytes
-    std::unique_ptr<Player> player;  // made once the module has parsed
+    std::unique_ptr<TuneFile> file;      // the bytes as read, kept while the tune plays
+    std::unique_ptr<TuneStream> stream;  // plays a copy of them
+    std::vector<uint8_t> block;          // the last block rendered, 4 bytes a frame
 };

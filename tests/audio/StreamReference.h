@@ -1,6 +1,6 @@
 #pragma once
 // What a tune sounds like as the player's audio thread renders it, block by block
-// through Player::RenderBlock: the reference every TuneStream test compares with.
+// through Player::RenderBlock (and the hi-fi mixer before it): the reference every TuneStream test compares with.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -30,10 +30,11 @@ inline StreamReference RenderReference(const std::vector<uint8_t>& file, int64_t
     if (player.Init() != 0) return out;
     player.mixer.masterVolume = volume;
     player.mixer.separation = separation;
-    if (hifi) player.EnableHiFi();
+    HiFiMixer hifiMixer;  // renders first, from the voices as the exact mixer is about to play them
     for (int64_t k = 1; k <= blocks; ++k) {
+        if (hifi) hifiMixer.MixBlock(player.mixer);
         if (player.RenderBlock()) out.loops.push_back(k);
-        const uint8_t* block = hifi ? player.hifi->Output() : player.mixer.Output();
+        const uint8_t* block = hifi ? hifiMixer.Output() : player.mixer.Output();
         out.sound.insert(out.sound.end(), block, block + (hifi ? HiFiMixer::kBlockBytes : LSoundPlayer::kBlockBytes));
         uint8_t pictures[LSoundPlayer::kScopeVoices * LSoundPlayer::kScopeBytes];
         for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v)
