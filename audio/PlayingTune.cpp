@@ -14,21 +14,26 @@ PlayingTune::PlayingTune(std::unique_ptr<TuneFile> tuneFile, std::unique_ptr<Tun
       block(size_t(stream->BlockFrames()) * kFrameBytes) {}
 
 std::unique_ptr<PlayingTune> PlayingTune::Start(std::unique_ptr<TuneFile> file, int volume, int separation,
-                                                bool hifi, std::string& why) {
+                                                bool hifi, int repeats, std::string& why) {
     const int rate = hifi ? HiFiMixer::kRate : TuneStream::kExactRate;
     std::unique_ptr<TuneStream> stream = TuneStream::Open(file->bytes.get(), file->count, rate, why);
     if (!stream) return nullptr;
-    stream->SetRepeats(TuneStream::kForever);
+    stream->SetRepeats(repeats);
     stream->SetSeparation(separation);
     std::unique_ptr<PlayingTune> tune(new PlayingTune(std::move(file), std::move(stream)));
     tune->SetVolume(volume);
     return tune;
 }
 
-void PlayingTune::RenderBlock() { stream->RenderLittleEndian(block.data(), size_t(stream->BlockFrames())); }
+bool PlayingTune::RenderBlock() {
+    if (stream->Ended()) return false;
+    const size_t frames = stream->RenderLittleEndian(block.data(), block.size() / kFrameBytes);
+    std::fill(block.begin() + std::ptrdiff_t(frames * kFrameBytes), block.end(), uint8_t(0));
+    return true;
+}
 
 void PlayingTune::SetVolume(int volume) { stream->SetVolume(std::clamp(volume, 0, TuneStream::kMaxVolume)); }
 
-void PlayingTune::ReadScope(TunePlayback::ScopePictures pictures) const {
+void PlayingTune::ReadScope(ScopePictures pictures) const {
     for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v) stream->ReadScope(v, pictures[v]);
 }

@@ -111,7 +111,7 @@ protected:
         return Bytes(tune.begin(), tune.begin() + std::min<size_t>(26, tune.size()));
     }
 
-    int MasterVolume() { return playback.Stream()->Volume(); }
+    int MasterVolume() { return playback.Volume(); }
 
     TempTree tree;
     std::unique_ptr<WorkingDirectory> here;  // the tree while the Demo lives
