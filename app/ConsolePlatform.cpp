@@ -10,4 +10,5 @@ const Platform kPlatform = {
     /*speaks=*/false,
     /*tunesOnly=*/false,
     /*handsOver=*/true,
+    /*listens=*/false,
 };

@@ -11,6 +11,7 @@ struct Platform {
     bool speaks;           // one line on stderr for each failure a user should know of
     bool tunesOnly;        // the menu lists tagged tune files, hidden ones skipped, sorted
     bool handsOver;        // quitting starts the console's own menu program
+    bool listens;          // a music player's controls: pause, seek, status line, the next tune at the end
 };
 
 extern const Platform kPlatform;

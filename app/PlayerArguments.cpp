@@ -7,7 +7,7 @@
 namespace {
 constexpr int kMaxScale = 8;
 constexpr int kFullSeparation = 100;
-enum OptionId { kFullScreen, kScale, kHiFi, kSeparation, kVersion };
+enum OptionId { kFullScreen, kScale, kHiFi, kSeparation, kLoop, kShuffle, kVersion };
 }  // namespace
 
 const CommandLine& PlayerCommandLine() {
@@ -15,8 +15,10 @@ const CommandLine& PlayerCommandLine() {
         "quadwave", "usage: quadwave [OPTIONS] [FOLDER | FILE...]",
         "Plays four-voice tracker modules (KVXA, V.2, V.3) on an animated screen. With a FOLDER, its\n"
         "tunes; with FILEs, those, in that order; with neither, ./modules or, where there is none, the\n"
-        "bundled tunes. Keys: arrows move through the menu, Page Up and Page Down page, Return or Space\n"
-        "plays, + and - (or x and y) step the volume, Tab shows a frame's cost, Escape quits.",
+        "bundled tunes. Each tune plays to its end, then the next. Keys: Up and Down move through the\n"
+        "menu, Page Up and Page Down page, Return or Space plays, p or a pauses, Left and Right seek\n"
+        "5 s, + and - (or x and y) step the volume, Tab keeps the status line on and shows a frame's\n"
+        "cost, Escape quits.",
         {
             {kFullScreen, "fullscreen", 0, nullptr, "start in full screen (F11 or Alt+Enter switch)"},
             {kScale, "scale", 0, "N", "a window N times 320x240, 1 to 8; default 3"},
@@ -24,6 +26,8 @@ const CommandLine& PlayerCommandLine() {
                                         "console's resampling noise"},
             {kSeparation, "separation", 0, "P", "each side P per cent its own voices and the rest the\n"
                                                 "other side's, 0 to 100; default 100, for headphones try 70"},
+            {kLoop, "loop", 0, nullptr, "play one tune for ever, as the console does"},
+            {kShuffle, "shuffle", 0, nullptr, "play the tunes in a random order, each once a round"},
             {kVersion, "version", 0, nullptr, "show the version and end"},
         });
     return commandLine;
@@ -40,6 +44,8 @@ PlayerCommand ReadPlayerArguments(int argc, const char* const* argv, PlayerArgum
             case kFullScreen: arguments.fullScreen = true; return "";
             case kVersion: version = true; return "";
             case kHiFi: arguments.hifi = true; return "";
+            case kLoop: arguments.order = TuneOrder::Loop; return "";
+            case kShuffle: arguments.order = TuneOrder::Shuffle; return "";
             case kSeparation: {
                 int64_t separation = 0;
                 if (!ParseWhole(value, 0, kFullSeparation, separation)) {

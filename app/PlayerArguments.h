@@ -3,6 +3,7 @@
 
 #include "app/TuneArguments.h"
 #include "library/CommandLine.h"
+#include "screen/PlayOrder.h"
 
 // What the desktop player's command line asks for:
 //   quadwave [OPTIONS] [FOLDER | FILE...]
@@ -12,6 +13,7 @@ struct PlayerArguments {
     int scale = 0;            // --scale N: the window N times 320×240, 1..8; 0 leaves the default
     bool hifi = false;        // --hifi: band-limited 48 kHz sound where ALSA plays it
     int separation = 100;     // --separation P: per cent of each side from its own voices, 0..100
+    TuneOrder order = TuneOrder::Menu;  // --loop: one tune for ever; --shuffle: random rounds
 };
 
 enum class PlayerCommand { Play, Help, Version, Bad, Missing };

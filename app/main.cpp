@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
             return hifi ? OpenHiFiOutput(why) : OpenDefaultOutput(why);
         });
         playback.SetSound(arguments.hifi, arguments.separation);
-        Demo demo(playback, PlatformSetup(arguments.tunes, kProgram));
+        DemoSetup setup = PlatformSetup(arguments.tunes, kProgram);
+        setup.listening = kPlatform.listens;
+        if (kPlatform.listens) setup.order = arguments.order;
+        Demo demo(playback, std::move(setup));
         if (arguments.fullScreen) SDL_WM_ToggleFullScreen(demo.screen);
         demo.Run();
     }

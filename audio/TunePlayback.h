@@ -48,6 +48,8 @@ public:
     // Paused, no block is played and the scope holds still.
     void SetPaused(bool paused) { sequence.SetPaused(paused); }
     bool Paused() const { return sequence.Paused(); }
+    // The playing tune is rendered by the hi-fi mixer.
+    bool HiFi() const { return sequence.Rate() != TuneStream::kExactRate; }
     // Moves the playing tune `seconds` on or back; see TuneSequence::SeekBy.
     void SeekBy(int seconds) { sequence.SeekBy(seconds); }
     // Queued tunes that began to play since the last Start.

@@ -1,8 +1,12 @@
 #include "screen/Demo.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "gfx/Pixels.h"
+#include "library/Printable.h"
+#include "module/FieldText.h"
+#include "module/FileLayout.h"
 #include "screen/FillMenu.h"
 
 namespace {
@@ -20,8 +24,8 @@ constexpr int32_t kStartVolume = 48;
 constexpr int32_t kMaxVolume = 64;
 constexpr int32_t kVolumeStep = 4;
 
-constexpr int32_t kFirstRepeatFrames = 40;  // the press moves at once, the first repeat 39 frames later
-constexpr int32_t kRepeatFrames = 15;       // then one step every 15 frames
+constexpr int kSeekSeconds = 5;  // one step of Left or Right
+constexpr const char* kTitleEnd = " \u2013 Quadwave";  // after the tune's name in the window title
 
 // The frame-time number: milliseconds × 5 is the frame's cost in per cent of the
 // 20 ms a frame may take at 50 frames a second. Five digits at the right end of
@@ -34,20 +38,21 @@ constexpr int kLoadY = 184;
 // The framework's constructor has already ended the process when no video mode
 // could be set, so no element is built and no tune started without a screen.
 Demo::Demo(TunePlayback& playbackGiven, DemoSetup setupGiven, std::optional<unsigned int> seed)
-    : playback(playbackGiven), setup(std::move(setupGiven)) {
+    : playOrder(setupGiven.order), playback(playbackGiven), setup(std::move(setupGiven)) {
     if (seed) srand(*seed);
     scroller = std::make_unique<Scroller>(kScreenWidth, kScrollerTop);
     text = std::make_unique<Text8x8>();
     menu = std::make_unique<Menu8x8>(kMenuTop, kMenuHeight, text.get());
+    if (setup.listening) status = std::make_unique<StatusLine>(text.get());
     FillMenu();
     logo = std::make_unique<BouncingLogo>();
     copperBars = std::make_unique<CopperBars>(kCopperTop, kCopperBottom);
     stars = std::make_unique<Stars>(kStarsTop, kStarsBottom);
     waveScope = std::make_unique<ShowWaves>(kScopeTop);
-    repeatDirection = 0;
-    repeatCountdown = 0;
     showLoad = false;
     volume = kStartVolume;
+    // Tunes that hand over to others play once; the console's play for ever.
+    playback.SetRepeats(setup.order == TuneOrder::Loop ? TuneStream::kForever : 0);
     StartSelectedTune();
 }
 
@@ -61,8 +66,9 @@ void Demo::FillMenu() {
     if (menu->names.empty()) Say("no tunes in " + setup.folder);
 }
 
-void Demo::Say(const std::string& line) const {
+void Demo::Say(const std::string& line) {
     if (setup.say) setup.say(line);
+    if (status) status->Say(line);
 }
 
 Demo::~Demo() { playback.Stop(); }
@@ -77,10 +83,15 @@ void Demo::Frame(SDL_Surface* surface) {
     menu->Draw(surface);
     logo->Draw(surface);
     DrawScope(surface);
+    if (status) {
+        const StatusInfo info{playback.Elapsed(), playback.Length(), volume, playback.HiFi(), playback.Paused()};
+        status->Draw(surface, info, showLoad);
+    }
 
     StepVolume();
     PlaySelectedTune();
     MoveSelection();
+    if (setup.listening) Listen();
     if (buttonL) {
         buttonL = false;
         menu->PageUp();
@@ -115,6 +126,7 @@ void Demo::StepVolume() {
         buttonX = false;
         if (volume > kMaxVolume) volume = kMaxVolume;
         playback.SetVolume(volume);
+        if (status) status->Show();
     }
     if (volumeDown || buttonY) {
         volume -= kVolumeStep;
@@ -122,6 +134,7 @@ void Demo::StepVolume() {
         buttonY = false;
         if (volume < 0) volume = 0;
         playback.SetVolume(volume);
+        if (status) status->Show();
     }
 }
 
@@ -144,7 +157,14 @@ void Demo::StartSelectedTune() {
         Say(std::string(path) + ": cannot read it: " + why);
         return;
     }
-    if (playback.Start(std::move(file), volume)) return;
+    const std::string title = TitleOf(*file, menu->selected);
+    if (playback.Start(std::move(file), volume)) {
+        queuedStartsSeen = 0;
+        NowPlaying(menu->selected, title);
+        QueueNext();
+        return;
+    }
+    NowPlaying(-1, "");
     // Without a device every tune fails alike: that is said once.
     if (playback.DeviceFailed()) {
         if (!deviceFailureSaid) Say(playback.Failure() + "; playing in silence");
@@ -154,28 +174,67 @@ void Demo::StartSelectedTune() {
     }
 }
 
-// Up and down are held levels. The direction of the first press sticks until
-// neither is held, so up wins a tie and a second direction pressed meanwhile is
-// ignored. The countdown runs in every frame; with no direction it only reloads.
 void Demo::MoveSelection() {
-    if (up && repeatDirection == 0) {
-        menu->Previous();
-        repeatCountdown = kFirstRepeatFrames;
-        repeatDirection = -1;
+    const int32_t step = menuRepeat.Step(up, down);
+    if (step > 0) menu->Next();
+    if (step < 0) menu->Previous();
+}
+
+void Demo::Listen() {
+    if (buttonA) {
+        buttonA = false;
+        playback.SetPaused(!playback.Paused());
+        status->Show();
     }
-    if (down && repeatDirection == 0) {
-        menu->Next();
-        repeatCountdown = kFirstRepeatFrames;
-        repeatDirection = 1;
+    if (const int32_t step = seekRepeat.Step(left, right)) {
+        playback.SeekBy(step * kSeekSeconds);
+        status->Show();
     }
-    if (!up && !down) repeatDirection = 0;
-    repeatCountdown -= 1;
-    if (repeatCountdown <= 0) {
-        repeatCountdown = kRepeatFrames;
-        if (repeatDirection > 0) {
-            menu->Next();
-        } else if (repeatDirection < 0) {
-            menu->Previous();
+    if (playback.QueuedStarts() != queuedStartsSeen) {
+        queuedStartsSeen = playback.QueuedStarts();
+        NowPlaying(queuedEntry, queuedTitle);
+        QueueNext();
+    }
+}
+
+// A tune that does not play is said each time it would have been queued, and the
+// next is tried; where none plays, nothing is queued and the playing tune ends
+// in silence.
+void Demo::QueueNext() {
+    queuedEntry = -1;
+    const int32_t count = int32_t(menu->paths.size());
+    int32_t entry = playingEntry;
+    for (int32_t tried = 0; tried < count; ++tried) {
+        entry = playOrder.After(entry, count);
+        if (entry < 0) return;
+        const std::string& path = menu->paths[size_t(entry)];
+        std::string why;
+        std::unique_ptr<TuneFile> file = LoadTuneFile(path.c_str(), &why);
+        if (file == nullptr) {
+            Say(path + ": cannot read it: " + why);
+            continue;
         }
+        const std::string title = TitleOf(*file, entry);
+        if (playback.Queue(std::move(file))) {
+            queuedEntry = entry;
+            queuedTitle = title;
+            return;
+        }
+        Say(path + ": " + playback.Failure());
     }
+}
+
+void Demo::NowPlaying(int32_t entry, const std::string& title) {
+    playingEntry = entry;
+    if (!setup.listening) return;
+    menu->playing = entry;
+    status->Show();
+    const std::string caption = entry < 0 ? std::string("Quadwave") : title + kTitleEnd;
+    SDL_WM_SetCaption(caption.c_str(), caption.c_str());
+}
+
+std::string Demo::TitleOf(const TuneFile& file, int32_t entry) const {
+    std::string title = FieldText(file.bytes.get(), std::min<size_t>(file.count, file_layout::kTitleBytes));
+    if (title.find_first_not_of(' ') != std::string::npos) return title;
+    return Printable(menu->names.at(size_t(entry)));
 }

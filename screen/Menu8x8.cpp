@@ -6,6 +6,8 @@
 namespace {
 constexpr int32_t kRowHeight = 8;      // lines per row of names
 constexpr uint16_t kBorderColour = 0xF800;  // pure red
+constexpr char kPlayingMark = '>';     // at the left end of the playing entry's row
+constexpr int kMarkX = 0;
 
 // Fills line `line` of the locked 16-bit `screen` across its whole width; lines
 // outside the surface are left alone.
@@ -85,6 +87,7 @@ void Menu8x8::Draw(SDL_Surface* screen) {
     for (int32_t line = top; line < bottom - kRowHeight; line += kRowHeight, ++i) {
         if (i >= 0 && i < count) {
             text->DrawString(screen, names[i].c_str(), -1, line);
+            if (i == playing) text->DrawChar(screen, kPlayingMark, kMarkX, line);
         }
     }
 }

@@ -29,6 +29,7 @@ public:
     std::vector<std::string> names;  // display names, in list order
     std::vector<std::string> paths;  // file paths, one per name
     int32_t selected;                // index of the selected entry, 0..count−1; −1 after Previous/PageDown on an empty list
+    int32_t playing = -1;            // index of the entry marked as playing; −1: none (the console's)
     int32_t top;                     // first screen line of the list area
     int32_t bottom;                  // screen line of the lower border
     int32_t centreRow;               // row of the list area that shows the selected entry, from 0
