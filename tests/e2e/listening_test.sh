@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The desktop player's listening controls, heard through ALSA's default device,
+# one case a row of the table at the end:
+#   pause     p, 2 s, p: nothing is written while paused, and the recording is the
+#             tune from its start without a block missing or added
+#   seek      --loop, Right three times, then Left: every recorded block is the
+#             tune's next one or one a seek away (250 blocks, 5 s) from it
+#   next      a folder of three short tunes: each plays once to its loop point,
+#             then the next, and after the last the first again, with no block
+#             missing or added between them
+#
+# Usage: listening_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
+set -uo pipefail
+player=$1 tune_tool=$2 render_tool=$3
+source "$(dirname "$0")/session.sh"
+
+readonly seek_blocks=250  # 5 s of 20 ms blocks
+
+# once TUNE OUT: TUNE rendered as it plays before the next one starts: to the end
+# of the block in which it loops.
+once() {
+  "$render_tool" --raw --volume 48 -o "$2" "$1" 2>/dev/null || fail "cannot render $1 once"
+}
+
+# A third tune, the first one's notes moved elsewhere.
+third_tune() {
+  sed -e 's/^title .*/title "E2E third"/' \
+      -e 's/^position .*/position melody 5 | melody -7 | melody 3 | melody -5/' \
+      "$e2e_dir/tunes/first.tune" >"$work/third.tune"
+  "$tune_tool" build "$work/third.tune" -o "$1" >/dev/null || fail "cannot build the third tune"
+}
+
+bytes_recorded() { stat -c %s "$work/capture.raw"; }
+
+case_pause() {
+  build_tune first "$work/player/modules/first.mod"
+  record_paced "$work/capture.raw"
+  start_player "$work/player" --loop
+  sleep 1
+  hold p 0.1
+  sleep 0.5
+  local before
+  before=$(bytes_recorded)
+  sleep 2
+  local during=$(($(bytes_recorded) - before))
+  hold p 0.1
+  sleep 1
+  quit_player
+  # A paused player leaves at most what ALSA and the pipe held when it stopped.
+  [ "$during" -le 32768 ] || fail "pause: $during bytes written while paused"
+  render "$work/player/modules/first.mod" 48 "$(block_count "$work/capture.raw")" "$work/want.raw"
+  "$e2e_dir/check_capture.py" sequence "$work/capture.raw" "$work/want.raw" || fail "pause"
+}
+
+case_seek() {
+  build_tune second "$work/player/modules/second.mod"
+  record_paced "$work/capture.raw"
+  start_player "$work/player" --loop
+  sleep 1
+  xdotool key --window "$window" --delay 100 Right Right Right || fail "xdotool could not send Right"
+  sleep 0.5
+  hold Left 0.1
+  sleep 0.5
+  quit_player
+  render "$work/player/modules/second.mod" 48 $(($(block_count "$work/capture.raw") + 4 * seek_blocks)) "$work/want.raw"
+  "$e2e_dir/check_capture.py" jumps "$work/capture.raw" "$work/want.raw" \
+    --expect "$seek_blocks,$seek_blocks,$seek_blocks,-$seek_blocks" || fail "seek"
+}
+
+case_next() {
+  build_tune first "$work/player/modules/1.mod"
+  build_tune second "$work/player/modules/2.mod"
+  third_tune "$work/player/modules/3.mod"
+  local n
+  for n in 1 2 3; do once "$work/player/modules/$n.mod" "$work/once$n.raw"; done
+  local blocks=$(($(block_count "$work/once1.raw") + $(block_count "$work/once2.raw") + $(block_count "$work/once3.raw")))
+  record_paced "$work/capture.raw"
+  start_player "$work/player"
+  sleep $((blocks / 50 + 2))
+  quit_player
+  "$e2e_dir/check_capture.py" sequence "$work/capture.raw" \
+    "$work/once1.raw" "$work/once2.raw" "$work/once3.raw" "$work/once1.raw" || fail "next"
+}
+
+start_display
+for case in pause seek next; do
+  rm -rf "$work/player"
+  mkdir -p "$work/player/modules"
+  echo "case $case"
+  "case_$case"
+done
