@@ -7,7 +7,7 @@
 namespace {
 constexpr int kMaxScale = 8;
 constexpr int kFullSeparation = 100;
-enum OptionId { kFullScreen, kScale, kHiFi, kSeparation, kLoop, kShuffle, kVersion };
+enum OptionId { kFullScreen, kScale, kHiFi, kNoHiFi, kSeparation, kLoop, kShuffle, kNoState, kVersion };
 }  // namespace
 
 const CommandLine& PlayerCommandLine() {
@@ -24,10 +24,13 @@ const CommandLine& PlayerCommandLine() {
             {kScale, "scale", 0, "N", "a window N times 320x240, 1 to 8; default 3"},
             {kHiFi, "hifi", 0, nullptr, "band-limited sound at 48 kHz (through ALSA), without the\n"
                                         "console's resampling noise"},
+            {kNoHiFi, "no-hifi", 0, nullptr, "the console's exact 22050 Hz sound, whatever was remembered"},
             {kSeparation, "separation", 0, "P", "each side P per cent its own voices and the rest the\n"
                                                 "other side's, 0 to 100; default 100, for headphones try 70"},
             {kLoop, "loop", 0, nullptr, "play one tune for ever, as the console does"},
             {kShuffle, "shuffle", 0, nullptr, "play the tunes in a random order, each once a round"},
+            {kNoState, "no-state", 0, nullptr, "neither read nor write the state file (volume, sound,\n"
+                                               "last tune of each folder) in $XDG_STATE_HOME/quadwave"},
             {kVersion, "version", 0, nullptr, "show the version and end"},
         });
     return commandLine;
@@ -43,7 +46,12 @@ PlayerCommand ReadPlayerArguments(int argc, const char* const* argv, PlayerArgum
             switch (id) {
             case kFullScreen: arguments.fullScreen = true; return "";
             case kVersion: version = true; return "";
-            case kHiFi: arguments.hifi = true; return "";
+            case kHiFi:
+            case kNoHiFi:
+                arguments.hifi = id == kHiFi;
+                arguments.hifiGiven = true;
+                return "";
+            case kNoState: arguments.noState = true; return "";
             case kLoop: arguments.order = TuneOrder::Loop; return "";
             case kShuffle: arguments.order = TuneOrder::Shuffle; return "";
             case kSeparation: {
@@ -52,6 +60,7 @@ PlayerCommand ReadPlayerArguments(int argc, const char* const* argv, PlayerArgum
                     return std::string("--separation ") + value + ": not 0 to 100";
                 }
                 arguments.separation = int(separation);
+                arguments.separationGiven = true;
                 return "";
             }
             case kScale: {

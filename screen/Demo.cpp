@@ -20,7 +20,6 @@ constexpr int32_t kStarsTop = 81;       // band of the starfield, inside the men
 constexpr int32_t kStarsBottom = 193;
 constexpr int32_t kScopeTop = 200;      // the scope's level 0, over the scroller
 
-constexpr int32_t kStartVolume = 48;
 constexpr int32_t kMaxVolume = 64;
 constexpr int32_t kVolumeStep = 4;
 
@@ -44,13 +43,16 @@ Demo::Demo(TunePlayback& playbackGiven, DemoSetup setupGiven, std::optional<unsi
     text = std::make_unique<Text8x8>();
     menu = std::make_unique<Menu8x8>(kMenuTop, kMenuHeight, text.get());
     if (setup.listening) status = std::make_unique<StatusLine>(text.get());
+    for (const std::string& note : setup.notes) Say(note);
     FillMenu();
+    const auto first = std::find(menu->paths.begin(), menu->paths.end(), setup.firstTune);
+    if (!setup.firstTune.empty() && first != menu->paths.end()) menu->selected = int32_t(first - menu->paths.begin());
     logo = std::make_unique<BouncingLogo>();
     copperBars = std::make_unique<CopperBars>(kCopperTop, kCopperBottom);
     stars = std::make_unique<Stars>(kStarsTop, kStarsBottom);
     waveScope = std::make_unique<ShowWaves>(kScopeTop);
     showLoad = false;
-    volume = kStartVolume;
+    volume = std::clamp(setup.volume, 0, kMaxVolume);
     // Tunes that hand over to others play once; the console's play for ever.
     playback.SetRepeats(setup.order == TuneOrder::Loop ? TuneStream::kForever : 0);
     StartSelectedTune();
@@ -164,8 +166,9 @@ void Demo::StartSelectedTune() {
         QueueNext();
         return;
     }
-    NowPlaying(-1, "");
-    // Without a device every tune fails alike: that is said once.
+    // Without a device every tune fails alike: that is said once. The tune counts
+    // as playing, in silence.
+    NowPlaying(playback.DeviceFailed() ? menu->selected : -1, title);
     if (playback.DeviceFailed()) {
         if (!deviceFailureSaid) Say(playback.Failure() + "; playing in silence");
         deviceFailureSaid = true;

@@ -19,4 +19,7 @@ struct DemoSetup {
     // the window. The console's screen has none of them.
     bool listening = false;
     TuneOrder order = TuneOrder::Loop;  // what follows a tune's end
+    int volume = 48;                    // master volume at start, 0..64 in steps of 4
+    std::string firstTune;              // the menu's path to select and play first; "": the first entry
+    std::vector<std::string> notes;     // told at start, as the screen's own messages are
 };

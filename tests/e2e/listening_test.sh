@@ -8,6 +8,9 @@
 #   next      a folder of three short tunes: each plays once to its loop point,
 #             then the next, and after the last the first again, with no block
 #             missing or added between them
+#   state     volume 32 and the third tune, quit, start again: the third tune
+#             plays at 32 from its first block
+#   damaged   a state file of random bytes: the first tune at 48, and one message
 #
 # Usage: listening_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
 set -uo pipefail
@@ -68,9 +71,7 @@ case_seek() {
 }
 
 case_next() {
-  build_tune first "$work/player/modules/1.mod"
-  build_tune second "$work/player/modules/2.mod"
-  third_tune "$work/player/modules/3.mod"
+  three_tunes
   local n
   for n in 1 2 3; do once "$work/player/modules/$n.mod" "$work/once$n.raw"; done
   local blocks=$(($(block_count "$work/once1.raw") + $(block_count "$work/once2.raw") + $(block_count "$work/once3.raw")))
@@ -82,9 +83,51 @@ case_next() {
     "$work/once1.raw" "$work/once2.raw" "$work/once3.raw" "$work/once1.raw" || fail "next"
 }
 
+# three_tunes: 1.mod, 2.mod and 3.mod in the player's "modules".
+three_tunes() {
+  build_tune first "$work/player/modules/1.mod"
+  build_tune second "$work/player/modules/2.mod"
+  third_tune "$work/player/modules/3.mod"
+}
+
+case_state() {
+  three_tunes
+  start_player "$work/player" --loop
+  local key
+  for key in y y y y Down Down Return; do
+    sleep 0.2
+    hold "$key" 0.1
+  done
+  sleep 0.3
+  quit_player
+  record_paced "$work/capture.raw"
+  start_player "$work/player" --loop
+  sleep 1
+  quit_player
+  render "$work/player/modules/3.mod" 32 "$(block_count "$work/capture.raw")" "$work/want.raw"
+  "$e2e_dir/check_capture.py" volumes "$work/capture.raw" 32:"$work/want.raw" --expect 32 || fail "state"
+}
+
+case_damaged() {
+  three_tunes
+  mkdir -p "$XDG_STATE_HOME/quadwave"
+  head -c 300 /dev/urandom >"$XDG_STATE_HOME/quadwave/state"
+  record_paced "$work/capture.raw"
+  start_player "$work/player" --loop
+  sleep 1
+  quit_player
+  render "$work/player/modules/1.mod" 48 "$(block_count "$work/capture.raw")" "$work/want.raw"
+  "$e2e_dir/check_capture.py" volumes "$work/capture.raw" 48:"$work/want.raw" --expect 48 || fail "damaged"
+  local said
+  said=$(grep -c . "$work/player.log")
+  [ "$said" -eq 1 ] && grep -q "quadwave/state: .*ignored" "$work/player.log" ||
+    fail "damaged: not one message of the state file: $(cat "$work/player.log")"
+}
+
 start_display
-for case in pause seek next; do
-  rm -rf "$work/player"
+for case in pause seek next state damaged; do
+  rm -rf "$work/player" "$XDG_STATE_HOME"
+  player_env=()
   mkdir -p "$work/player/modules"
   echo "case $case"
   "case_$case"
