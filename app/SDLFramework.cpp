@@ -106,7 +106,8 @@ SDLFramework::SDLFramework()
     // After SDL_Init, which has handlers of its own for them.
     CatchStopSignals();
     joystick = SDL_JoystickOpen(0);
-    SDL_ShowCursor(SDL_DISABLE);
+    // A desktop points and clicks; the console has no pointer.
+    SDL_ShowCursor(desktopInput ? SDL_ENABLE : SDL_DISABLE);
     screen = SDL_SetVideoMode(320, 240, 16, 0);
     if (screen == nullptr) std::exit(EXIT_FAILURE);
     // A desktop shows this in the window's title bar and task list; the console
@@ -224,6 +225,28 @@ void SDLFramework::Take(const SDL_Event& event, uint32_t& changedNow) {
         }
         break;
     case SDL_QUIT: ButtonDown(kStart); break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (desktopInput) TakeMouseButton(event.button.button, event.button.y);
+        break;
+    default: break;
+    }
+}
+
+void SDLFramework::TakeMouseButton(uint8_t button, int32_t line) {
+    constexpr int32_t kRowLines = 8;  // clicks on one row of the menu's font make a double click
+    switch (button) {
+    case SDL_BUTTON_WHEELUP: --wheelSteps; break;
+    case SDL_BUTTON_WHEELDOWN: ++wheelSteps; break;
+    case SDL_BUTTON_LEFT: {
+        const Uint32 now = SDL_GetTicks();
+        doubleClicked = lastClickLine >= 0 && now - lastClickTicks <= kDoubleClickMs &&
+                        line / kRowLines == lastClickLine / kRowLines;
+        clickedLine = line;
+        // A third click starts a new pair.
+        lastClickLine = doubleClicked ? -1 : line;
+        lastClickTicks = now;
+        break;
+    }
     default: break;
     }
 }

@@ -27,6 +27,7 @@ struct ScriptedButton {
 class SDLFramework {
 public:
     static constexpr Uint32 kFrameMs = 20;  // a paced frame's share of a second at 50 a second
+    static constexpr Uint32 kDoubleClickMs = 400;  // the most between the clicks of a double click
 
     SDLFramework();
     virtual ~SDLFramework();
@@ -78,6 +79,10 @@ public:
     bool volumeUp;           // volume up pressed, until consumed
     bool volumeDown;         // volume down pressed, until consumed
     bool buttonSelect;       // Select pressed, until consumed
+    // The desktop's mouse, until the screen consumes it.
+    int32_t clickedLine = -1;     // screen line 0..239 of a left click; −1 none
+    bool doubleClicked = false;   // that click followed another on the same row within kDoubleClickMs
+    int32_t wheelSteps = 0;       // wheel notches: + towards the user (down), − away
     SDL_Joystick* joystick;  // SDL joystick 0: the GP2X's buttons, or a desktop's gamepad; null when absent
     bool pacedFrames;        // each frame starts kFrameMs after the one before
     bool desktopInput;       // keys and the common gamepad layout, each press seen by a frame of its own
@@ -97,9 +102,13 @@ private:
     // for the next.
     void Take(const SDL_Event& event, uint32_t& changedNow);
     void ToggleFullScreen();
+    // A desktop's mouse button press at screen line `line`.
+    void TakeMouseButton(uint8_t button, int32_t line);
 
     std::deque<SDL_Event> laterEvents;    // desktop input left for the next frames, in order
     std::deque<SDL_Event> waitingEvents;  // what this poll leaves for the next (kept to reuse its memory)
     uint8_t hatHeld = 0;                // stick directions the d-pad holds (PadMap's bits)
     uint8_t axisHeld[2] = {};           // those the left stick's two axes hold
+    Uint32 lastClickTicks = 0;          // SDL_GetTicks of the last left click
+    int32_t lastClickLine = -1;         // its screen line; −1 none yet
 };

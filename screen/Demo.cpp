@@ -93,7 +93,10 @@ void Demo::Frame(SDL_Surface* surface) {
     StepVolume();
     PlaySelectedTune();
     MoveSelection();
-    if (setup.listening) Listen();
+    if (setup.listening) {
+        Listen();
+        Point();
+    }
     if (buttonL) {
         buttonL = false;
         menu->PageUp();
@@ -198,6 +201,20 @@ void Demo::Listen() {
         NowPlaying(queuedEntry, queuedTitle);
         QueueNext();
     }
+}
+
+void Demo::Point() {
+    for (; wheelSteps > 0; --wheelSteps) menu->Next();
+    for (; wheelSteps < 0; ++wheelSteps) menu->Previous();
+    if (clickedLine < 0) return;
+    if (doubleClicked) {
+        playback.Stop();
+        StartSelectedTune();
+    } else if (const int32_t entry = menu->EntryAt(clickedLine); entry >= 0) {
+        menu->selected = entry;
+    }
+    clickedLine = -1;
+    doubleClicked = false;
 }
 
 // A tune that does not play is said each time it would have been queued, and the

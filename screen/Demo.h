@@ -81,6 +81,9 @@ private:
     void MoveSelection();
     // A, Left and Right, and a queued tune that began (listening).
     void Listen();
+    // The mouse (listening): a click selects an entry, a double click plays the
+    // entry the first click selected, the wheel moves the selection.
+    void Point();
     // Queues the entry the order picks after the playing one, or the first after
     // it that plays; says why of those that do not.
     void QueueNext();

@@ -60,6 +60,12 @@ void Menu8x8::PageUp() {
     }
 }
 
+int32_t Menu8x8::EntryAt(int32_t line) const {
+    if (line < top || line >= bottom - kRowHeight) return -1;
+    const int64_t entry = int64_t(selected) - centreRow + (line - top) / kRowHeight;
+    return entry >= 0 && entry < int64_t(names.size()) ? int32_t(entry) : -1;
+}
+
 const char* Menu8x8::SelectedPath() const {
     if (selected < 0 || static_cast<size_t>(selected) >= paths.size()) {
         return nullptr;

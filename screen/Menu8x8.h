@@ -22,6 +22,8 @@ public:
     // Eight entries down or up, stopping at the last or first entry.
     void PageDown();
     void PageUp();
+    // The entry shown on screen line `line`, or −1 for none.
+    int32_t EntryAt(int32_t line) const;
     // The selected entry's path, owned by the menu; null when there is none.
     const char* SelectedPath() const;
     void Draw(SDL_Surface* screen);

@@ -11,6 +11,9 @@
 #   state     volume 32 and the third tune, quit, start again: the third tune
 #             plays at 32 from its first block
 #   damaged   a state file of random bytes: the first tune at 48, and one message
+#   mouse     a double click on the fourth entry plays it: the first tune, then
+#             the second from its start
+#   wheel     two notches of the wheel, then Return, play the third entry
 #
 # Usage: listening_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
 set -uo pipefail
@@ -124,8 +127,53 @@ case_damaged() {
     fail "damaged: not one message of the state file: $(cat "$work/player.log")"
 }
 
+# click_window X Y [REPEAT]: left clicks at the screen's pixel (X, Y), in a window
+# three times the screen's size.
+click_window() {
+  xdotool mousemove --window "$window" $(($1 * 3 + 1)) $(($2 * 3 + 1)) click --repeat "${3:-1}" --delay 80 1 ||
+    fail "xdotool could not click"
+}
+
+# The switch from the first tune to the second, as the controls `$@` make it.
+switch_by() {
+  record_paced "$work/capture.raw"
+  start_player "$work/player" --loop
+  sleep 1
+  "$@"
+  sleep 1.5
+  quit_player
+  local blocks
+  blocks=$(block_count "$work/capture.raw")
+  render "$work/player/modules/1.mod" 48 "$blocks" "$work/first.raw"
+  render "$work/second.mod" 48 "$blocks" "$work/second.raw"
+  "$e2e_dir/check_capture.py" switch "$work/capture.raw" "$work/second.raw" 25 48:"$work/first.raw" --expect 48
+}
+
+case_mouse() {
+  local n
+  for n in 1 2 3; do build_tune first "$work/player/modules/$n.mod"; done
+  build_tune second "$work/second.mod"
+  cp "$work/second.mod" "$work/player/modules/4.mod"
+  # The menu's rows start on line 81, 8 lines each, the first entry on row 7.
+  switch_by click_window 160 $((81 + 8 * 10 + 4)) 2 || fail "mouse"
+}
+
+wheel_down_twice() {
+  xdotool mousemove --window "$window" 480 480 click --repeat 2 --delay 80 5 || fail "xdotool could not turn the wheel"
+  sleep 0.2
+  hold Return 0.1
+}
+
+case_wheel() {
+  build_tune first "$work/player/modules/1.mod"
+  build_tune first "$work/player/modules/2.mod"
+  build_tune second "$work/second.mod"
+  cp "$work/second.mod" "$work/player/modules/3.mod"
+  switch_by wheel_down_twice || fail "wheel"
+}
+
 start_display
-for case in pause seek next state damaged; do
+for case in pause seek next state damaged mouse wheel; do
   rm -rf "$work/player" "$XDG_STATE_HOME"
   player_env=()
   mkdir -p "$work/player/modules"
