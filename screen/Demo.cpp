@@ -43,6 +43,8 @@ Demo::Demo(TunePlayback& playbackGiven, DemoSetup setupGiven, std::optional<unsi
     text = std::make_unique<Text8x8>();
     menu = std::make_unique<Menu8x8>(kMenuTop, kMenuHeight, text.get());
     if (setup.listening) status = std::make_unique<StatusLine>(text.get());
+    // On a desktop every move through the menu goes round at its ends.
+    menu->pagesWrap = setup.listening;
     for (const std::string& note : setup.notes) Say(note);
     FillMenu();
     const auto first = std::find(menu->paths.begin(), menu->paths.end(), setup.firstTune);

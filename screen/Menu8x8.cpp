@@ -47,6 +47,10 @@ void Menu8x8::Previous() {
 }
 
 void Menu8x8::PageDown() {
+    if (pagesWrap && !names.empty() && selected == int32_t(names.size()) - 1) {
+        selected = 0;
+        return;
+    }
     selected += 8;
     if (static_cast<uint32_t>(selected) >= names.size()) {
         selected = static_cast<int32_t>(names.size()) - 1;
@@ -54,6 +58,10 @@ void Menu8x8::PageDown() {
 }
 
 void Menu8x8::PageUp() {
+    if (pagesWrap && !names.empty() && selected == 0) {
+        selected = int32_t(names.size()) - 1;
+        return;
+    }
     selected -= 8;
     if (selected < 0) {
         selected = 0;

@@ -19,7 +19,9 @@ public:
     // One entry down or up, wrapping around at both ends.
     void Next();
     void Previous();
-    // Eight entries down or up, stopping at the last or first entry.
+    // Eight entries down or up, stopping at the last or first entry; with
+    // `pagesWrap`, a page from the last entry goes on to the first, and from the
+    // first to the last, as Next and Previous do.
     void PageDown();
     void PageUp();
     // The entry shown on screen line `line`, or −1 for none.
@@ -32,6 +34,7 @@ public:
     std::vector<std::string> paths;  // file paths, one per name
     int32_t selected;                // index of the selected entry, 0..count−1; −1 after Previous/PageDown on an empty list
     int32_t playing = -1;            // index of the entry marked as playing; −1: none (the console's)
+    bool pagesWrap = false;          // pages wrap at the ends (the desktop's); the console's stop
     int32_t top;                     // first screen line of the list area
     int32_t bottom;                  // screen line of the lower border
     int32_t centreRow;               // row of the list area that shows the selected entry, from 0
