@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "library/Printable.h"
-#include "screen/FontLetters.h"
+#include "library/PlainLetters.h"
 #include "screen/Text8x8.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::string StatusLine::Text(const StatusInfo& info) {
 }
 
 void StatusLine::Say(const std::string& message) {
-    const std::string shown = FontLetters(Printable(message));
+    const std::string shown = PlainLetters(Printable(message));
     for (size_t from = 0; from < shown.size(); from += kColumns) {
         messages.push_back(MessageLine{shown.substr(from, kColumns), kMessageFrames});
         if (messages.size() > kMessageLines) messages.pop_front();

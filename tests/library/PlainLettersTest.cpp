@@ -1,4 +1,4 @@
-#include "screen/FontLetters.h"
+#include "library/PlainLetters.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(FontLetters, LettersWithMarksBecomeTheirPlainLetters) {
+TEST(PlainLetters, LettersWithMarksBecomeTheirPlainLetters) {
     struct Case {
         const char* name;
         std::string text, shown;
@@ -22,7 +22,7 @@ TEST(FontLetters, LettersWithMarksBecomeTheirPlainLetters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FontLetters(c.text), c.shown);
+        EXPECT_EQ(PlainLetters(c.text), c.shown);
     }
 }
 

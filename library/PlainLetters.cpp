@@ -1,4 +1,4 @@
-#include "screen/FontLetters.h"
+#include "library/PlainLetters.h"
 
 #include <cstdint>
 
@@ -23,7 +23,7 @@ int SequenceBytes(uint8_t lead) {
 
 }  // namespace
 
-std::string FontLetters(std::string_view text) {
+std::string PlainLetters(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     size_t i = 0;

@@ -1,8 +1,0 @@
-#pragma once
-#include <string>
-#include <string_view>
-
-// UTF-8 `text` as the 8×8 font can draw it: the Latin-1 letters with marks as their
-// plain letters (Ü as U, é as e, ç as c, ß as ss, æ as ae), other characters
-// outside ASCII as "?", and bytes that are no UTF-8 as "?" each.
-std::string FontLetters(std::string_view text);
