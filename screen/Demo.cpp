@@ -45,6 +45,7 @@ Demo::Demo(TunePlayback& playbackGiven, DemoSetup setupGiven, std::optional<unsi
     if (setup.listening) status = std::make_unique<StatusLine>(text.get());
     // On a desktop every move through the menu goes round at its ends.
     menu->pagesWrap = setup.listening;
+    menu->cutsNames = setup.listening;
     for (const std::string& note : setup.notes) Say(note);
     FillMenu();
     const auto first = std::find(menu->paths.begin(), menu->paths.end(), setup.firstTune);

@@ -215,3 +215,31 @@ TEST_F(Menu8x8Test, SelectedPathIsNullWithoutAnEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the desktop a long name is cut at its end with the mark; the selected one
+// rests at its start, scrolls a column every 8 frames to its end, rests, and
+// starts over.
+TEST_F(Menu8x8Test, LongNamesAreCutAtTheirEndAndTheSelectedOneScrolls) {
+    const std::string sixty = "a tune whose name runs on for sixty characters, more than it";
+    ASSERT_EQ(sixty.size(), 60u);
+    menu->cutsNames = true;
+    menu->AddEntry("short", "a");
+    menu->AddEntry(sixty, "b");
+    EXPECT_EQ(menu->Shown(0), "short");
+    EXPECT_EQ(menu->Shown(1), sixty.substr(0, 37) + "+");
+    menu->selected = 1;
+    struct Case {
+        int32_t frames;  // Draws since it was selected
+        size_t from;     // first column of the name shown
+    } cases[] = {{1, 0}, {47, 0}, {48, 0}, {56, 1}, {8 * (6 + 22) + 7, 22}, {8 * (6 + 22 + 6) - 1, 22}, {8 * 34, 0}};
+    for (const Case& c : cases) {
+        menu->scrollFrames = c.frames;
+        EXPECT_EQ(menu->Shown(1), sixty.substr(c.from, 38)) << c.frames;
+    }
+    menu->cutsNames = false;
+    EXPECT_EQ(menu->Shown(1), sixty);
+}
+
+}  // namespace
