@@ -21,7 +21,8 @@ const CommandLine& PlayerCommandLine() {
         "cost, Escape quits.",
         {
             {kFullScreen, "fullscreen", 0, nullptr, "start in full screen (F11 or Alt+Enter switch)"},
-            {kScale, "scale", 0, "N", "a window N times 320x240, 1 to 8; default 3"},
+            {kScale, "scale", 0, "N", "a window N times 320x240, 1 to 8; default the largest up to 3\n"
+                                        "that fits the desktop"},
             {kHiFi, "hifi", 0, nullptr, "band-limited sound at 48 kHz (through ALSA), without the\n"
                                         "console's resampling noise"},
             {kNoHiFi, "no-hifi", 0, nullptr, "the console's exact 22050 Hz sound, whatever was remembered"},

@@ -1,7 +1,10 @@
 #include "app/SDLFramework.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/Gp2xButtons.h"
 #include "app/KeyMap.h"
@@ -45,12 +48,33 @@ void WriteFlags(SDLFramework& frame, const ButtonFlags& flags, bool value) {
     if (flags.second != nullptr) frame.*flags.second = value;
 }
 
+constexpr const char* kScalingVariable = "SDL12COMPAT_WINDOW_SCALING";
+constexpr int kLargestDefaultScale = 3;
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
 // On a desktop the 320×240 picture would be a tiny window: sdl12-compat scales it
-// up 3× with sharp pixels, unless the user has chosen otherwise. The console's SDL
+// up with sharp pixels, unless the user has chosen otherwise. The console's SDL
 // knows neither variable.
-void ScaleDesktopWindow() {
-    setenv("SDL12COMPAT_WINDOW_SCALING", "3", 0);
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+void SharpDesktopPixels() { setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0); }
+
+// Once SDL knows the desktop's size, and before the window opens: the largest
+// whole scale up to 3 that fits it, unless a scale was asked for (--scale, or the
+// variable itself); a scale asked for that does not fit gets one warning.
+void FitDesktopWindow() {
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) {
+        setenv(kScalingVariable, std::to_string(kLargestDefaultScale).c_str(), 0);
+        return;
+    }
+    const int fits = std::max(1, std::min(desktop->current_w / kScreenWidth, desktop->current_h / kScreenHeight));
+    const char* asked = std::getenv(kScalingVariable);
+    if (asked == nullptr) {
+        setenv(kScalingVariable, std::to_string(std::min(fits, kLargestDefaultScale)).c_str(), 1);
+    } else if (std::atoi(asked) > fits) {
+        std::fprintf(stderr, "quadwave: a window %s times 320x240 is larger than the %dx%d desktop; %d fits\n",
+                     asked, desktop->current_w, desktop->current_h, fits);
+    }
 }
 
 constexpr const char* kWindowTitle = "Quadwave";
@@ -100,9 +124,10 @@ SDLFramework::SDLFramework()
       pacedFrames(kPlatform.pacedFrames),
       desktopInput(kPlatform.desktopInput) {
     srand(time(nullptr));
-    ScaleDesktopWindow();
+    if (desktopInput) SharpDesktopPixels();
     // A failed SDL_Init shows up as the failure of SDL_SetVideoMode below.
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    if (desktopInput) FitDesktopWindow();
     // After SDL_Init, which has handlers of its own for them.
     CatchStopSignals();
     joystick = SDL_JoystickOpen(0);

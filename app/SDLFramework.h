@@ -22,8 +22,10 @@ struct ScriptedButton {
 //
 // On a desktop (see Platform.h) frames come 50 a second, the keyboard and a
 // gamepad stand in for the joystick, F11 and Alt+Enter switch to and from full
-// screen, the window's close button acts as Start, and the window is shown scaled
-// 3× with sharp pixels unless the user's environment asks for another scaling.
+// screen, the window's close button acts as Start, the pointer shows and the mouse
+// is read, and the window is shown scaled with sharp pixels, by the largest whole
+// scale up to 3 that fits the desktop unless --scale or the user's environment
+// asks for another.
 class SDLFramework {
 public:
     static constexpr Uint32 kFrameMs = 20;  // a paced frame's share of a second at 50 a second
