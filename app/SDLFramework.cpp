@@ -11,6 +11,7 @@
 #include "app/PadMap.h"
 #include "app/Platform.h"
 #include "app/StopSignals.h"
+#include "app/WindowIcon.h"
 
 namespace {
 
@@ -127,7 +128,14 @@ SDLFramework::SDLFramework()
     if (desktopInput) SharpDesktopPixels();
     // A failed SDL_Init shows up as the failure of SDL_SetVideoMode below.
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    if (desktopInput) FitDesktopWindow();
+    if (desktopInput) {
+        FitDesktopWindow();
+        // SDL 1.2 takes the icon before the window opens.
+        if (SDL_Surface* icon = MakeWindowIcon()) {
+            SDL_WM_SetIcon(icon, nullptr);
+            SDL_FreeSurface(icon);
+        }
+    }
     // After SDL_Init, which has handlers of its own for them.
     CatchStopSignals();
     joystick = SDL_JoystickOpen(0);

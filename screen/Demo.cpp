@@ -24,7 +24,25 @@ constexpr int32_t kMaxVolume = 64;
 constexpr int32_t kVolumeStep = 4;
 
 constexpr int kSeekSeconds = 5;  // one step of Left or Right
-constexpr const char* kTitleEnd = " \u2013 Quadwave";  // after the tune's name in the window title
+constexpr const char* kTitleEnd = " - Quadwave";  // after the tune's name in the window title
+
+// UTF-8 `text` in Latin-1, which SDL 1.2 takes for window titles (as the titles of
+// the tunes themselves are written); characters beyond it as "?".
+std::string Latin1(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t lead = uint8_t(text[i]);
+        if (lead < 0x80) {
+            out += char(lead);
+        } else if ((lead == 0xC2 || lead == 0xC3) && i + 1 < text.size()) {
+            out += char((lead & 0x03) << 6 | (uint8_t(text[++i]) & 0x3F));
+        } else if (lead >= 0xC0) {
+            out += '?';
+            while (i + 1 < text.size() && (uint8_t(text[i + 1]) & 0xC0) == 0x80) ++i;
+        }
+    }
+    return out;
+}
 
 // The frame-time number: milliseconds × 5 is the frame's cost in per cent of the
 // 20 ms a frame may take at 50 frames a second. Five digits at the right end of
@@ -252,7 +270,7 @@ void Demo::NowPlaying(int32_t entry, const std::string& title) {
     if (!setup.listening) return;
     menu->playing = entry;
     status->Show();
-    const std::string caption = entry < 0 ? std::string("Quadwave") : title + kTitleEnd;
+    const std::string caption = entry < 0 ? std::string("Quadwave") : Latin1(title + kTitleEnd);
     SDL_WM_SetCaption(caption.c_str(), caption.c_str());
 }
 

@@ -94,18 +94,24 @@ TEST_F(DemoListeningTest, TheMessageOfNoSoundDeviceShowsInTheWindow) {
 TEST_F(DemoListeningTest, TheWindowTitleTheMarkAndTheQueue) {
     Bytes cut = MakeTestTune();
     cut.resize(600);  // tagged, but shorter than its records say
-    Build({{"a.mod", TitledTune("Morning Tune")}, {"b.mod", TitledTune("")}, {"c.mod", cut}});
-    EXPECT_EQ(Caption(), "Morning Tune \xE2\x80\x93 Quadwave");
+    Build({{"a.mod", TitledTune("Morning Tune")}, {"b.mod", TitledTune("")}, {"c.mod", cut},
+           {"d.mod", TitledTune("Caf\xE9")}});
+    EXPECT_EQ(Caption(), "Morning Tune - Quadwave");
     EXPECT_EQ(demo->menu->playing, 0);
     EXPECT_EQ(demo->queuedEntry, 1);
     Run(2, {{1, kStickDown, true}, {2, kStickDown, false}});
     Run(2, Tap(1, kButtonB));
-    EXPECT_EQ(Caption(), demo->menu->names[1] + " \xE2\x80\x93 Quadwave");
+    EXPECT_EQ(Caption(), demo->menu->names[1] + " - Quadwave");
     EXPECT_EQ(demo->menu->playing, 1);
-    // The broken third is said and passed over: the first follows, wrapping.
-    EXPECT_EQ(demo->queuedEntry, 0);
+    // The broken third is said and passed over.
+    EXPECT_EQ(demo->queuedEntry, 3);
     ASSERT_FALSE(said.empty());
     EXPECT_NE(said.back().find("c.mod"), std::string::npos);
+    // The window takes its title in Latin-1, as the module has it.
+    Run(2, Tap(1, kStickDown));
+    Run(2, Tap(1, kStickDown));
+    Run(2, Tap(1, kButtonB));
+    EXPECT_EQ(Caption(), "Caf\xE9 - Quadwave");
 }
 
 TEST_F(DemoListeningTest, APausesAndResumes) {
