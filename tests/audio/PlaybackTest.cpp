@@ -330,3 +330,36 @@ TEST_F(PlaybackTest, StopWaitsForAtMostOneSlowWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's thread reads the scope and the time while the audio thread hands
+// over from a tune played once to the one queued after it, and pauses it.
+TEST_F(PlaybackTest, AQueuedTuneFollowsTheEndAndAPauseWritesNothing) {
+    std::vector<uint8_t> second = MakeTestTune();
+    second[0] = 'Z';  // its title tells it apart
+    playback.SetRepeats(0);
+    ASSERT_TRUE(playback.Start(InMemory(MakeTestTune()), 48));
+    const int64_t onceBlocks = playback.Stream()->DurationBlocks();
+    ASSERT_TRUE(playback.Queue(InMemory(second)));
+    TunePlayback::ScopePictures pictures;
+    EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(playback.ReadScope(pictures));
+        EXPECT_LE(playback.Elapsed(), playback.Length() + 1);
+        return playback.QueuedStarts() == 1;
+    }));
+    EXPECT_GE(FakeOutput::writes, onceBlocks);
+    ASSERT_NE(playback.File(), nullptr);
+    EXPECT_EQ(playback.File()->bytes[0], 'Z');
+
+    playback.SetPaused(true);
+    std::this_thread::sleep_for(60ms);  // a block in flight lands
+    const int written = FakeOutput::writes;
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(FakeOutput::writes, written) << "nothing is written while paused";
+    playback.SetPaused(false);
+    EXPECT_TRUE(WaitFor([&] { return FakeOutput::writes > written + 5; }));
+    playback.Stop();
+}
+
+}  // namespace
