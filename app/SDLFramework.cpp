@@ -125,11 +125,11 @@ SDLFramework::SDLFramework()
       pacedFrames(kPlatform.pacedFrames),
       desktopInput(kPlatform.desktopInput) {
     srand(time(nullptr));
-    if (desktopInput) SharpDesktopPixels();
+    SharpDesktopPixels();
     // A failed SDL_Init shows up as the failure of SDL_SetVideoMode below.
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    FitDesktopWindow();
     if (desktopInput) {
-        FitDesktopWindow();
         // SDL 1.2 takes the icon before the window opens.
         if (SDL_Surface* icon = MakeWindowIcon()) {
             SDL_WM_SetIcon(icon, nullptr);
