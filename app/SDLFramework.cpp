@@ -207,6 +207,7 @@ void SDLFramework::Step() {
 // still counts: its release waits for the next frame, and a second press for the
 // one after, so that every press and every release is seen by a frame.
 void SDLFramework::PollButtons() {
+    if (desktopInput) LookForGamepad();
     uint32_t changedNow = 0;  // bit b: button b pressed or released in this poll
     waitingEvents.clear();
     for (const SDL_Event& event : laterEvents) Take(event, changedNow);
@@ -263,6 +264,13 @@ void SDLFramework::Take(const SDL_Event& event, uint32_t& changedNow) {
         break;
     default: break;
     }
+}
+
+void SDLFramework::LookForGamepad() {
+    constexpr int32_t kPollsBetweenLooks = 50;  // a second of frames
+    if (joystick != nullptr || --padLookCountdown > 0) return;
+    padLookCountdown = kPollsBetweenLooks;
+    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
 }
 
 void SDLFramework::TakeMouseButton(uint8_t button, int32_t line) {

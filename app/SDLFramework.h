@@ -104,6 +104,9 @@ private:
     // for the next.
     void Take(const SDL_Event& event, uint32_t& changedNow);
     void ToggleFullScreen();
+    // On a desktop without a gamepad, opens one plugged in since, looking once a
+    // second of polls.
+    void LookForGamepad();
     // A desktop's mouse button press at screen line `line`.
     void TakeMouseButton(uint8_t button, int32_t line);
 
@@ -111,6 +114,7 @@ private:
     std::deque<SDL_Event> waitingEvents;  // what this poll leaves for the next (kept to reuse its memory)
     uint8_t hatHeld = 0;                // stick directions the d-pad holds (PadMap's bits)
     uint8_t axisHeld[2] = {};           // those the left stick's two axes hold
+    int32_t padLookCountdown = 0;       // polls until the next look for a gamepad plugged in
     Uint32 lastClickTicks = 0;          // SDL_GetTicks of the last left click
     int32_t lastClickLine = -1;         // its screen line; −1 none yet
 };
