@@ -11,4 +11,5 @@ const Platform kPlatform = {
     /*windowSeen=*/false,
     /*tunesOnly=*/false,
     /*handsOver=*/true,
+    /*listens=*/false,
 };

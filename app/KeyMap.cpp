@@ -20,7 +20,7 @@ const KeyBinding kKeyBindings[] = {
     {SDLK_TAB, kSelect},
     {SDLK_PAGEUP, kButtonL},      {SDLK_l, kButtonL},
     {SDLK_PAGEDOWN, kButtonR},    {SDLK_r, kButtonR},
-    {SDLK_a, kButtonA},
+    {SDLK_a, kButtonA},           {SDLK_p, kButtonA},
     {SDLK_RETURN, kButtonB},      {SDLK_KP_ENTER, kButtonB},
     {SDLK_SPACE, kButtonB},       {SDLK_b, kButtonB},
     {SDLK_x, kButtonX},

@@ -13,6 +13,7 @@ struct Platform {
     bool windowSeen;       // SDL's dummy and offscreen video, unless SDL_VIDEODRIVER names them, are no window
     bool tunesOnly;        // the menu lists tagged tune files, hidden ones skipped, sorted
     bool handsOver;        // quitting starts the console's own menu program
+    bool listens;          // a music player's controls: pause, seek, status line, the next tune at the end
 };
 
 extern const Platform kPlatform;

@@ -1,5 +1,6 @@
 #include "app/SDLFramework.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "app/KeyMap.h"
 #include "app/PadMap.h"
 #include "app/Platform.h"
+#include "app/WindowIcon.h"
 #include "library/Printable.h"
 #include "library/StopSignals.h"
 
@@ -48,12 +50,33 @@ void WriteFlags(SDLFramework& frame, const ButtonFlags& flags, bool value) {
     if (flags.second != nullptr) frame.*flags.second = value;
 }
 
+constexpr const char* kScalingVariable = "SDL12COMPAT_WINDOW_SCALING";
+constexpr int kLargestDefaultScale = 3;
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
 // On a desktop the 320×240 picture would be a tiny window: sdl12-compat scales it
-// up 3× with sharp pixels, unless the user has chosen otherwise. The console's SDL
+// up with sharp pixels, unless the user has chosen otherwise. The console's SDL
 // knows neither variable.
-void ScaleDesktopWindow() {
-    setenv("SDL12COMPAT_WINDOW_SCALING", "3", 0);
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+void SharpDesktopPixels() { setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0); }
+
+// Once SDL knows the desktop's size, and before the window opens: the largest
+// whole scale up to 3 that fits it, unless a scale was asked for (--scale, or the
+// variable itself); a scale asked for that does not fit gets one warning.
+void FitDesktopWindow() {
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) {
+        setenv(kScalingVariable, std::to_string(kLargestDefaultScale).c_str(), 0);
+        return;
+    }
+    const int fits = std::max(1, std::min(desktop->current_w / kScreenWidth, desktop->current_h / kScreenHeight));
+    const char* asked = std::getenv(kScalingVariable);
+    if (asked == nullptr) {
+        setenv(kScalingVariable, std::to_string(std::min(fits, kLargestDefaultScale)).c_str(), 1);
+    } else if (std::atoi(asked) > fits) {
+        std::fprintf(stderr, "quadwave: a window %s times 320x240 is larger than the %dx%d desktop; %d fits\n",
+                     asked, desktop->current_w, desktop->current_h, fits);
+    }
 }
 
 constexpr const char* kWindowTitle = "Quadwave";
@@ -124,7 +147,7 @@ SDLFramework::SDLFramework()
       joystick(nullptr),
       pacedFrames(kPlatform.pacedFrames),
       desktopInput(kPlatform.desktopInput) {
-    ScaleDesktopWindow();
+    SharpDesktopPixels();
     // Before SDL_Init: SDL puts handlers of its own on SIGINT and SIGTERM where none
     // are, which turn a stop signal into a quit event, so that one coming while
     // SDL starts would end the player as if Start had been pressed (status 0).
@@ -133,8 +156,17 @@ SDLFramework::SDLFramework()
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     const std::string unseen = UnseenWindow();
     if (!unseen.empty()) NoWindow(unseen);
+    FitDesktopWindow();
+    if (desktopInput) {
+        // SDL 1.2 takes the icon before the window opens.
+        if (SDL_Surface* icon = MakeWindowIcon()) {
+            SDL_WM_SetIcon(icon, nullptr);
+            SDL_FreeSurface(icon);
+        }
+    }
     joystick = SDL_JoystickOpen(0);
-    SDL_ShowCursor(SDL_DISABLE);
+    // A desktop points and clicks; the console has no pointer.
+    SDL_ShowCursor(desktopInput ? SDL_ENABLE : SDL_DISABLE);
     screen = SDL_SetVideoMode(320, 240, 16, 0);
     if (screen == nullptr) NoWindow(SDL_GetError());
     // A desktop shows this in the window's title bar and task list; the console
@@ -201,6 +233,7 @@ void SDLFramework::Step() {
 // still counts: its release waits for the next frame, and a second press for the
 // one after, so that every press and every release is seen by a frame.
 void SDLFramework::PollButtons() {
+    if (desktopInput) LookForGamepad();
     uint32_t changedNow = 0;  // bit b: button b pressed or released in this poll
     waitingEvents.clear();
     for (const SDL_Event& event : laterEvents) Take(event, changedNow);
@@ -252,6 +285,35 @@ void SDLFramework::Take(const SDL_Event& event, uint32_t& changedNow) {
         }
         break;
     case SDL_QUIT: ButtonDown(kStart); break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (desktopInput) TakeMouseButton(event.button.button, event.button.y);
+        break;
+    default: break;
+    }
+}
+
+void SDLFramework::LookForGamepad() {
+    constexpr int32_t kPollsBetweenLooks = 50;  // a second of frames
+    if (joystick != nullptr || --padLookCountdown > 0) return;
+    padLookCountdown = kPollsBetweenLooks;
+    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
+}
+
+void SDLFramework::TakeMouseButton(uint8_t button, int32_t line) {
+    constexpr int32_t kRowLines = 8;  // clicks on one row of the menu's font make a double click
+    switch (button) {
+    case SDL_BUTTON_WHEELUP: --wheelSteps; break;
+    case SDL_BUTTON_WHEELDOWN: ++wheelSteps; break;
+    case SDL_BUTTON_LEFT: {
+        const Uint32 now = SDL_GetTicks();
+        doubleClicked = lastClickLine >= 0 && now - lastClickTicks <= kDoubleClickMs &&
+                        line / kRowLines == lastClickLine / kRowLines;
+        clickedLine = line;
+        // A third click starts a new pair.
+        lastClickLine = doubleClicked ? -1 : line;
+        lastClickTicks = now;
+        break;
+    }
     default: break;
     }
 }

@@ -25,11 +25,14 @@ struct ScriptedButton {
 //
 // On a desktop (see Platform.h) frames come 50 a second, the keyboard and a
 // gamepad stand in for the joystick, F11 and Alt+Enter switch to and from full
-// screen, the window's close button acts as Start, and the window is shown scaled
-// 3× with sharp pixels unless the user's environment asks for another scaling.
+// screen, the window's close button acts as Start, the pointer shows and the mouse
+// is read, and the window is shown scaled with sharp pixels, by the largest whole
+// scale up to 3 that fits the desktop unless --scale or the user's environment
+// asks for another.
 class SDLFramework {
 public:
     static constexpr Uint32 kFrameMs = 20;  // a paced frame's share of a second at 50 a second
+    static constexpr Uint32 kDoubleClickMs = 400;  // the most between the clicks of a double click
 
     SDLFramework();
     virtual ~SDLFramework();
@@ -81,6 +84,10 @@ public:
     bool volumeUp;           // volume up pressed, until consumed
     bool volumeDown;         // volume down pressed, until consumed
     bool buttonSelect;       // Select pressed, until consumed
+    // The desktop's mouse, until the screen consumes it.
+    int32_t clickedLine = -1;     // screen line 0..239 of a left click; −1 none
+    bool doubleClicked = false;   // that click followed another on the same row within kDoubleClickMs
+    int32_t wheelSteps = 0;       // wheel notches: + towards the user (down), − away
     SDL_Joystick* joystick;  // SDL joystick 0: the GP2X's buttons, or a desktop's gamepad; null when absent
     bool pacedFrames;        // each frame starts kFrameMs after the one before
     bool desktopInput;       // keys and the common gamepad layout, each press seen by a frame of its own
@@ -100,9 +107,17 @@ private:
     // for the next.
     void Take(const SDL_Event& event, uint32_t& changedNow);
     void ToggleFullScreen();
+    // On a desktop without a gamepad, opens one plugged in since, looking once a
+    // second of polls.
+    void LookForGamepad();
+    // A desktop's mouse button press at screen line `line`.
+    void TakeMouseButton(uint8_t button, int32_t line);
 
     std::deque<SDL_Event> laterEvents;    // desktop input left for the next frames, in order
     std::deque<SDL_Event> waitingEvents;  // what this poll leaves for the next (kept to reuse its memory)
     uint8_t hatHeld = 0;                // stick directions the d-pad holds (PadMap's bits)
     uint8_t axisHeld[2] = {};           // those the left stick's two axes hold
+    int32_t padLookCountdown = 0;       // polls until the next look for a gamepad plugged in
+    Uint32 lastClickTicks = 0;          // SDL_GetTicks of the last left click
+    int32_t lastClickLine = -1;         // its screen line; −1 none yet
 };

@@ -8,6 +8,7 @@
 #include "app/Platform.h"
 #include "app/PlatformSetup.h"
 #include "app/PlayerArguments.h"
+#include "app/RememberedState.h"
 #include "audio/DefaultOutput.h"
 #include "audio/Playback.h"
 #include "library/Printable.h"
@@ -45,15 +46,20 @@ int main(int argc, char** argv) {
         if (arguments.scale != 0) setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(arguments.scale).c_str(), 1);
     }
     {
+        DemoSetup setup = PlatformSetup(arguments.tunes, kProgram);
+        setup.listening = kPlatform.listens;
+        if (kPlatform.listens) setup.order = arguments.order;
+        RememberedState remembered(arguments, setup);
         // The screen plays its tunes on this, in the sound the command line chose;
         // it outlives the screen, which stops its tune as it goes.
         Playback playback([hifi = arguments.hifi](std::string& why) {
             return hifi ? OpenHiFiOutput(why) : OpenDefaultOutput(why);
         });
         playback.SetSound(arguments.hifi, arguments.separation);
-        Demo demo(playback, PlatformSetup(arguments.tunes, kProgram));
+        Demo demo(playback, setup);
         if (arguments.fullScreen) SDL_WM_ToggleFullScreen(demo.screen);
         demo.Run();
+        remembered.Keep(demo, arguments, setup);
     }
 
     // Ended by a signal: once everything is stopped in order, the signal takes its

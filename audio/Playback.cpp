@@ -23,12 +23,18 @@ void* Playback::AudioThreadMain(void* self) {
     constexpr int kLeadBlocks = 3;  // more than the ALSA buffer, so a blocking device fills its own
 
     Playback& playback = *static_cast<Playback*>(self);
-    PlayingTune& tune = *playback.tune;
+    TuneSequence& tunes = playback.sequence;
     AudioOutput& device = *playback.output;
-    const uint8_t* block = tune.Block();
     Clock::time_point played = Clock::now();  // when all blocks written so far will have played
     while (!playback.stopAudio.load(std::memory_order_acquire)) {
-        tune.RenderBlock();
+        const uint8_t* block = tunes.NextBlock();
+        if (block == nullptr) {
+            // Paused, or nothing left to play: nothing is written, and the device
+            // runs dry. The reckoning starts over with the next block.
+            std::this_thread::sleep_for(kBlockTime);
+            played = Clock::now();
+            continue;
+        }
         const Clock::time_point before = Clock::now();
         device.Write(block);
         const Clock::time_point after = Clock::now();
@@ -43,7 +49,7 @@ void* Playback::AudioThreadMain(void* self) {
 }
 
 void Playback::Release() {
-    tune.reset();
+    sequence.Play(nullptr);
     output.reset();  // closes the device
 }
 
@@ -61,11 +67,14 @@ bool Playback::Start(std::unique_ptr<TuneFile> file, int volume) {
     std::string why;
     output = openOutput(why);
     if (!output) return Fail("no sound device (" + why + ")", true);
-    const bool playsHiFi = hifi && output->ConfigureHiFi();
+    playsHiFi = hifi && output->ConfigureHiFi();
     if (!playsHiFi && !output->Configure()) return Fail("the sound device refuses 22050 Hz 16-bit stereo", true);
 
-    tune = PlayingTune::Start(std::move(file), volume, separation, playsHiFi, why);
+    std::unique_ptr<PlayingTune> tune =
+        PlayingTune::Start(std::move(file), volume, separation, playsHiFi, repeats, why);
     if (!tune) return Fail(why);
+    SetVolume(volume);
+    sequence.Play(std::move(tune));
 
     stopAudio.store(false, std::memory_order_release);
     const int error = pthread_create(&audioThread, nullptr, AudioThreadMain, this);
@@ -90,16 +99,34 @@ void Playback::SetSound(bool hifiWanted, int separationWanted) {
     separation = separationWanted;
 }
 
-void Playback::SetVolume(int volume) {
-    if (tune) tune->SetVolume(volume);
-}
-
-bool Playback::ReadScope(ScopePictures pictures) const {
-    if (!tune) return false;
-    tune->ReadScope(pictures);
+// The queued tune is rendered as the playing one is, into the same device.
+bool Playback::Queue(std::unique_ptr<TuneFile> file) {
+    if (!audioThreadRunning) {
+        failure = "nothing plays";
+        return false;
+    }
+    if (file == nullptr) {
+        failure = "no file";
+        return false;
+    }
+    std::string why;
+    std::unique_ptr<PlayingTune> tune =
+        PlayingTune::Start(std::move(file), TuneStream::kDefaultVolume, separation, playsHiFi, repeats, why);
+    if (!tune) {
+        failure = why;
+        return false;
+    }
+    sequence.Queue(std::move(tune));
+    failure.clear();
     return true;
 }
 
-LSoundPlayer* Playback::Mixer() { return tune ? &tune->Mixer() : nullptr; }
+const TuneStream* Playback::Stream() const {
+    const PlayingTune* tune = sequence.Playing();
+    return tune ? &tune->Stream() : nullptr;
+}
 
-const TuneFile* Playback::File() const { return tune ? &tune->File() : nullptr; }
+const TuneFile* Playback::File() const {
+    const PlayingTune* tune = sequence.Playing();
+    return tune ? &tune->File() : nullptr;
+}

@@ -7,28 +7,29 @@ constexpr int kSeparation = 100;
 constexpr bool kHiFi = false;
 }  // namespace
 
-bool SteppedPlayback::Start(std::unique_ptr<TuneFile> file, int volume) {
-    Stop();
+std::unique_ptr<PlayingTune> SteppedPlayback::Open(std::unique_ptr<TuneFile> file) {
     if (file == nullptr) {
         failure = "no file";
-        return false;
+        return nullptr;
     }
-    tune = PlayingTune::Start(std::move(file), volume, kSeparation, kHiFi, failure);
+    std::unique_ptr<PlayingTune> tune =
+        PlayingTune::Start(std::move(file), TuneStream::kDefaultVolume, kSeparation, kHiFi, repeats, failure);
+    if (tune) failure.clear();
+    return tune;
+}
+
+bool SteppedPlayback::Start(std::unique_ptr<TuneFile> file, int volume) {
+    Stop();
+    std::unique_ptr<PlayingTune> tune = Open(std::move(file));
     if (!tune) return false;
-    failure.clear();
+    SetVolume(volume);
+    sequence.Play(std::move(tune));
     return true;
 }
 
-void SteppedPlayback::SetVolume(int volume) {
-    if (tune) tune->SetVolume(volume);
-}
-
-bool SteppedPlayback::ReadScope(ScopePictures pictures) const {
+bool SteppedPlayback::Queue(std::unique_ptr<TuneFile> file) {
+    std::unique_ptr<PlayingTune> tune = Open(std::move(file));
     if (!tune) return false;
-    tune->ReadScope(pictures);
+    sequence.Queue(std::move(tune));
     return true;
-}
-
-void SteppedPlayback::NextFrame() {
-    if (tune) tune->RenderBlock();
 }

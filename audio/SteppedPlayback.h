@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/PlayingTune.h"
 #include "audio/TunePlayback.h"
 
 // Plays with no sound device and no thread, in step with the screen's frames: each
@@ -13,16 +12,17 @@
 class SteppedPlayback : public TunePlayback {
 public:
     bool Start(std::unique_ptr<TuneFile> file, int volume) override;
-    void Stop() override { tune.reset(); }
-    void SetVolume(int volume) override;
-    bool ReadScope(ScopePictures pictures) const override;
+    void Stop() override { sequence.Play(nullptr); }
+    bool Queue(std::unique_ptr<TuneFile> file) override;
     // Renders the playing tune's next block: the first frame after Start hears its
     // first block, which is silence.
-    void NextFrame() override;
+    void NextFrame() override { sequence.NextBlock(); }
     const std::string& Failure() const override { return failure; }
     bool DeviceFailed() const override { return false; }
 
 private:
-    std::unique_ptr<PlayingTune> tune;  // the playing tune, or null
-    std::string failure;                // why the last Start failed, or ""
+    // The tune in `file` as this playback plays it, or null with `failure` set.
+    std::unique_ptr<PlayingTune> Open(std::unique_ptr<TuneFile> file);
+
+    std::string failure;  // why the last Start or Queue failed, or ""
 };

@@ -1,6 +1,10 @@
 #include "library/NaturalOrder.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+
+#include "library/PlainLetters.h"
 
 namespace {
 
@@ -31,21 +35,36 @@ int CompareNumbers(const std::string& a, size_t& i, const std::string& b, size_t
     return order;
 }
 
-}  // namespace
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
 
-bool NaturalLess(const std::string& a, const std::string& b) {
+// NaturalLess without its last resort: negative, zero or positive.
+int CompareNaturally(const std::string& a, const std::string& b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (IsDigit(a[i]) && IsDigit(b[j])) {
             const int order = CompareNumbers(a, i, b, j);
-            if (order != 0) return order < 0;
+            if (order != 0) return order;
             continue;
         }
         const char x = Folded(a[i]), y = Folded(b[j]);
-        if (x != y) return x < y;
+        if (x != y) return uint8_t(x) < uint8_t(y) ? -1 : 1;
         ++i;
         ++j;
     }
-    if (i < a.size() || j < b.size()) return j < b.size();
-    return a < b;
+    if (i < a.size() || j < b.size()) return j < b.size() ? -1 : 1;
+    return 0;
+}
+
+}  // namespace
+
+// Letters outside ASCII sort as their plain letters, so "Über" sorts with "U".
+bool NaturalLess(const std::string& a, const std::string& b) {
+    if (!IsAscii(a) || !IsAscii(b)) {
+        const int order = CompareNaturally(PlainLetters(a), PlainLetters(b));
+        if (order != 0) return order < 0;
+    }
+    const int order = CompareNaturally(a, b);
+    return order != 0 ? order < 0 : a < b;
 }

@@ -52,7 +52,6 @@ int Player::Init() {
 }
 
 bool Player::RenderBlock() {
-    if (hifi) hifi->MixBlock(mixer);
     mixer.MixBlock();
     return TickLoops();
 }
@@ -62,10 +61,6 @@ bool Player::TickLoops() {
     const bool lastRow = row == kRows - 1;
     Tick();
     return lastRow && row == 0 && position <= before;
-}
-
-void Player::EnableHiFi(int rate) {
-    if (!hifi) hifi = HiFiMixer::ForRate(rate);
 }
 
 void Player::Tick() {

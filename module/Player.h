@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
-#include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
 #include "module/FileLayout.h"
 
@@ -45,7 +43,6 @@ public:
     static constexpr int kVoices = file_layout::kVoices;   // one per slot of a position
     static constexpr int kRows = file_layout::kTrackRows;  // rows of a track
     static constexpr int kWaveBytes = 32;
-    static constexpr int kHiFiRate = 48000;  // frames a second of EnableHiFi's mixer, unless told
 
     // `module` must have been parsed; the Player reads it and never parses it.
     Player(const Module* module, bool stereo);
@@ -60,9 +57,7 @@ public:
     // block, then the tick runs. So the first block is silence and block k carries
     // what the first k ticks did. True when that tick made the song loop: it went on
     // from the last row of a position to one at or before it (the end wrapping to 0,
-    // or a jump back). The block and the scope pictures are then in `mixer`, and with
-    // `hifi` its block too: rendered first, from the voices as `mixer` is about to
-    // play them.
+    // or a jump back). The block and the scope pictures are then in `mixer`.
     bool RenderBlock();
 
     // The tick of RenderBlock, without the mix: true when it made the song loop. The
@@ -71,9 +66,6 @@ public:
 
     // One tick (20 ms): effects, then every `speed` ticks a row.
     void Tick();
-    // From the next block on, RenderBlock also renders `hifi`, at `rate` frames a
-    // second (a rate HiFiMixer renders: 48000, the desktop player's, or 44100).
-    void EnableHiFi(int rate = kHiFiRate);
 
     // The per-tick part of a tick: synth processing, vibrato, arpeggio, slide.
     void TickEffects();
@@ -101,7 +93,6 @@ public:
 
     const Module* module;          // the tune, parsed; not owned
     LSoundPlayer mixer;            // the voices this replay drives
-    std::unique_ptr<HiFiMixer> hifi;  // the band-limited mixer, or null: exact only
     int32_t row = 0;               // row of the current position, 0..15
     int32_t position = 0;          // current position, 0..songLength-1
     int32_t jumpTarget = -1;       // position after the current track, 0..255; -1 none

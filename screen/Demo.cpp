@@ -1,9 +1,13 @@
 #include "screen/Demo.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 #include "gfx/Pixels.h"
 #include "library/Printable.h"
+#include "module/FieldText.h"
+#include "module/FileLayout.h"
 #include "screen/FillMenu.h"
 
 namespace {
@@ -17,12 +21,29 @@ constexpr int32_t kStarsTop = 81;       // band of the starfield, inside the men
 constexpr int32_t kStarsBottom = 193;
 constexpr int32_t kScopeTop = 200;      // the scope's level 0, over the scroller
 
-constexpr int32_t kStartVolume = 48;
 constexpr int32_t kMaxVolume = 64;
 constexpr int32_t kVolumeStep = 4;
 
-constexpr int32_t kFirstRepeatFrames = 40;  // the press moves at once, the first repeat 39 frames later
-constexpr int32_t kRepeatFrames = 15;       // then one step every 15 frames
+constexpr int kSeekSeconds = 5;  // one step of Left or Right
+constexpr const char* kTitleEnd = " - Quadwave";  // after the tune's name in the window title
+
+// UTF-8 `text` in Latin-1, which SDL 1.2 takes for window titles (as the titles of
+// the tunes themselves are written); characters beyond it as "?".
+std::string Latin1(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t lead = uint8_t(text[i]);
+        if (lead < 0x80) {
+            out += char(lead);
+        } else if ((lead == 0xC2 || lead == 0xC3) && i + 1 < text.size()) {
+            out += char((lead & 0x03) << 6 | (uint8_t(text[++i]) & 0x3F));
+        } else if (lead >= 0xC0) {
+            out += '?';
+            while (i + 1 < text.size() && (uint8_t(text[i + 1]) & 0xC0) == 0x80) ++i;
+        }
+    }
+    return out;
+}
 
 // The frame-time number: milliseconds × 5 is the frame's cost in per cent of the
 // 20 ms a frame may take at 50 frames a second. Five digits at the right end of
@@ -35,19 +56,32 @@ constexpr int kLoadY = 184;
 // The framework's constructor has already ended the process when no video mode
 // could be set, so no element is built and no tune started without a screen.
 Demo::Demo(TunePlayback& playbackGiven, DemoSetup setupGiven, std::optional<unsigned int> seed)
-    : random(seed ? *seed : static_cast<uint32_t>(time(nullptr))), playback(playbackGiven), setup(std::move(setupGiven)) {
+    : playOrder(setupGiven.order),
+      random(seed ? *seed : static_cast<uint32_t>(time(nullptr))),
+      playback(playbackGiven),
+      setup(std::move(setupGiven)) {
+    // Shuffled rounds draw from the C library's rand(), apart from the stars' own
+    // sequence, so that shuffling leaves the sky as it is.
+    srand(seed ? *seed : static_cast<unsigned int>(time(nullptr)));
     scroller = std::make_unique<Scroller>(kScreenWidth, kScrollerTop);
     text = std::make_unique<Text8x8>();
     menu = std::make_unique<Menu8x8>(kMenuTop, kMenuHeight, text.get());
+    if (setup.listening) status = std::make_unique<StatusLine>(text.get());
+    // On a desktop every move through the menu goes round at its ends.
+    menu->pagesWrap = setup.listening;
+    menu->cutsNames = setup.listening;
+    for (const std::string& note : setup.notes) Say(note);
     FillMenu();
+    const auto first = std::find(menu->paths.begin(), menu->paths.end(), setup.firstTune);
+    if (!setup.firstTune.empty() && first != menu->paths.end()) menu->selected = int32_t(first - menu->paths.begin());
     logo = std::make_unique<BouncingLogo>();
     copperBars = std::make_unique<CopperBars>(kCopperTop, kCopperBottom);
     stars = std::make_unique<Stars>(kStarsTop, kStarsBottom, [this] { return random.Next(); });
     waveScope = std::make_unique<ShowWaves>(kScopeTop);
-    repeatDirection = 0;
-    repeatCountdown = 0;
     showLoad = false;
-    volume = kStartVolume;
+    volume = std::clamp(setup.volume, 0, kMaxVolume);
+    // Tunes that hand over to others play once; the console's play for ever.
+    playback.SetRepeats(setup.order == TuneOrder::Loop ? TuneStream::kForever : 0);
     StartSelectedTune();
 }
 
@@ -63,8 +97,9 @@ void Demo::FillMenu() {
     }
 }
 
-void Demo::Say(const std::string& line) const {
+void Demo::Say(const std::string& line) {
     if (setup.say) setup.say(line);
+    if (status) status->Say(line);
 }
 
 Demo::~Demo() { playback.Stop(); }
@@ -79,10 +114,18 @@ void Demo::Frame(SDL_Surface* surface) {
     menu->Draw(surface);
     logo->Draw(surface);
     DrawScope(surface);
+    if (status) {
+        const StatusInfo info{playback.Elapsed(), playback.Length(), volume, playback.HiFi(), playback.Paused()};
+        status->Draw(surface, info, showLoad);
+    }
 
     StepVolume();
     PlaySelectedTune();
     MoveSelection();
+    if (setup.listening) {
+        Listen();
+        Point();
+    }
     if (buttonL) {
         buttonL = false;
         menu->PageUp();
@@ -117,6 +160,7 @@ void Demo::StepVolume() {
         buttonX = false;
         if (volume > kMaxVolume) volume = kMaxVolume;
         playback.SetVolume(volume);
+        if (status) status->Show();
     }
     if (volumeDown || buttonY) {
         volume -= kVolumeStep;
@@ -124,6 +168,7 @@ void Demo::StepVolume() {
         buttonY = false;
         if (volume < 0) volume = 0;
         playback.SetVolume(volume);
+        if (status) status->Show();
     }
 }
 
@@ -146,8 +191,16 @@ void Demo::StartSelectedTune() {
         Say(Printable(path) + ": cannot read it: " + why);
         return;
     }
-    if (playback.Start(std::move(file), volume)) return;
-    // Without a device every tune fails alike: that is said once.
+    const std::string title = TitleOf(*file, menu->selected);
+    if (playback.Start(std::move(file), volume)) {
+        queuedStartsSeen = 0;
+        NowPlaying(menu->selected, title);
+        QueueNext();
+        return;
+    }
+    // Without a device every tune fails alike: that is said once. The tune counts
+    // as playing, in silence.
+    NowPlaying(playback.DeviceFailed() ? menu->selected : -1, title);
     if (playback.DeviceFailed()) {
         if (!deviceFailureSaid) Say(playback.Failure() + "; playing in silence");
         deviceFailureSaid = true;
@@ -156,28 +209,81 @@ void Demo::StartSelectedTune() {
     }
 }
 
-// Up and down are held levels. The direction of the first press sticks until
-// neither is held, so up wins a tie and a second direction pressed meanwhile is
-// ignored. The countdown runs in every frame; with no direction it only reloads.
 void Demo::MoveSelection() {
-    if (up && repeatDirection == 0) {
-        menu->Previous();
-        repeatCountdown = kFirstRepeatFrames;
-        repeatDirection = -1;
+    const int32_t step = menuRepeat.Step(up, down);
+    if (step > 0) menu->Next();
+    if (step < 0) menu->Previous();
+}
+
+void Demo::Listen() {
+    if (buttonA) {
+        buttonA = false;
+        playback.SetPaused(!playback.Paused());
+        status->Show();
     }
-    if (down && repeatDirection == 0) {
-        menu->Next();
-        repeatCountdown = kFirstRepeatFrames;
-        repeatDirection = 1;
+    if (const int32_t step = seekRepeat.Step(left, right)) {
+        playback.SeekBy(step * kSeekSeconds);
+        status->Show();
     }
-    if (!up && !down) repeatDirection = 0;
-    repeatCountdown -= 1;
-    if (repeatCountdown <= 0) {
-        repeatCountdown = kRepeatFrames;
-        if (repeatDirection > 0) {
-            menu->Next();
-        } else if (repeatDirection < 0) {
-            menu->Previous();
+    if (playback.QueuedStarts() != queuedStartsSeen) {
+        queuedStartsSeen = playback.QueuedStarts();
+        NowPlaying(queuedEntry, queuedTitle);
+        QueueNext();
+    }
+}
+
+void Demo::Point() {
+    for (; wheelSteps > 0; --wheelSteps) menu->Next();
+    for (; wheelSteps < 0; ++wheelSteps) menu->Previous();
+    if (clickedLine < 0) return;
+    if (doubleClicked) {
+        playback.Stop();
+        StartSelectedTune();
+    } else if (const int32_t entry = menu->EntryAt(clickedLine); entry >= 0) {
+        menu->selected = entry;
+    }
+    clickedLine = -1;
+    doubleClicked = false;
+}
+
+// A tune that does not play is said each time it would have been queued, and the
+// next is tried; where none plays, nothing is queued and the playing tune ends
+// in silence.
+void Demo::QueueNext() {
+    queuedEntry = -1;
+    const int32_t count = int32_t(menu->paths.size());
+    int32_t entry = playingEntry;
+    for (int32_t tried = 0; tried < count; ++tried) {
+        entry = playOrder.After(entry, count);
+        if (entry < 0) return;
+        const std::string& path = menu->paths[size_t(entry)];
+        std::string why;
+        std::unique_ptr<TuneFile> file = LoadTuneFile(path.c_str(), &why);
+        if (file == nullptr) {
+            Say(Printable(path) + ": cannot read it: " + why);
+            continue;
         }
+        const std::string title = TitleOf(*file, entry);
+        if (playback.Queue(std::move(file))) {
+            queuedEntry = entry;
+            queuedTitle = title;
+            return;
+        }
+        Say(Printable(path) + ": " + playback.Failure());
     }
+}
+
+void Demo::NowPlaying(int32_t entry, const std::string& title) {
+    playingEntry = entry;
+    if (!setup.listening) return;
+    menu->playing = entry;
+    status->Show();
+    const std::string caption = entry < 0 ? std::string("Quadwave") : Latin1(title + kTitleEnd);
+    SDL_WM_SetCaption(caption.c_str(), caption.c_str());
+}
+
+std::string Demo::TitleOf(const TuneFile& file, int32_t entry) const {
+    std::string title = FieldText(file.bytes.get(), std::min<size_t>(file.count, file_layout::kTitleBytes));
+    if (title.find_first_not_of(' ') != std::string::npos) return title;
+    return Printable(menu->names.at(size_t(entry)));
 }

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "library/DirRecurser.h"
+#include "library/PlainLetters.h"
 #include "library/WholeFile.h"
 #include "module/Module.h"
 #include "screen/Menu8x8.h"
@@ -17,6 +19,18 @@ std::string WithoutExtension(std::string path) {
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
     return path;
+}
+
+constexpr size_t kLongestPrefix = 4;  // "mod", "KVX", "V3", "SNG"...
+
+// The last part of `path` without its Amiga-style prefix, if it has one; else
+// without its last extension.
+std::string WithoutPrefixOrExtension(const std::string& path) {
+    const size_t start = path.rfind('/') + 1;  // 0 without a slash
+    const size_t dot = path.find('.', start);
+    const bool amiga = dot != std::string::npos && dot > start && dot - start <= kLongestPrefix &&
+                       path.find('.', dot + 1) == std::string::npos && path.size() - dot - 1 > dot - start;
+    return amiga ? path.substr(0, start) + path.substr(dot + 1) : WithoutExtension(path);
 }
 
 }  // namespace
@@ -32,6 +46,12 @@ bool IsTaggedFile(int folder, const char* name) {
     return got > 0 && Module::HasLayoutTag(header, uint32_t(got));
 }
 
+std::string ShownName(const std::string& path) {
+    std::string name = WithoutPrefixOrExtension(path);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return PlainLetters(name);
+}
+
 std::optional<std::string> DisplayName(const std::string& relativePath) {
     if (relativePath.empty() || relativePath[0] == '.') return std::nullopt;
     return WithoutExtension(relativePath);
@@ -42,7 +62,8 @@ FillReport FillMenu(Menu8x8& menu, const DemoSetup& setup) {
     if (!setup.files.empty()) {
         for (const std::string& path : setup.files) {
             const size_t slash = path.rfind('/');
-            menu.AddEntry(WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1)), path);
+            const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+            menu.AddEntry(setup.listening ? ShownName(file) : WithoutExtension(file), path);
         }
         return report;
     }
@@ -58,7 +79,7 @@ FillReport FillMenu(Menu8x8& menu, const DemoSetup& setup) {
     std::string path;
     for (int more = scan.First(path); more != 0; more = scan.Next(path)) {
         if (const std::optional<std::string> name = DisplayName(path.substr(below))) {
-            menu.AddEntry(*name, path);
+            menu.AddEntry(setup.listening ? ShownName(path.substr(below)) : *name, path);
         }
     }
     report.cutShort = scan.cutShort;

@@ -1,11 +1,17 @@
 #include "screen/Menu8x8.h"
 
+#include <algorithm>
+
 #include "data/MenuBarColours.h"
 #include "screen/Text8x8.h"
 
 namespace {
 constexpr int32_t kRowHeight = 8;      // lines per row of names
 constexpr uint16_t kBorderColour = 0xF800;  // pure red
+constexpr char kPlayingMark = '>';     // at the left end of the playing entry's row
+constexpr int kMarkX = 0;
+constexpr int32_t kScrollFramesPerColumn = 8;  // a scrolling name moves a column every 8 frames
+constexpr int32_t kScrollRestColumns = 6;     // and rests this many steps at each end
 
 // Fills line `line` of the locked 16-bit `screen` across its whole width; lines
 // outside the surface are left alone.
@@ -45,6 +51,10 @@ void Menu8x8::Previous() {
 }
 
 void Menu8x8::PageDown() {
+    if (pagesWrap && !names.empty() && selected == int32_t(names.size()) - 1) {
+        selected = 0;
+        return;
+    }
     selected += 8;
     if (static_cast<uint32_t>(selected) >= names.size()) {
         selected = static_cast<int32_t>(names.size()) - 1;
@@ -52,6 +62,10 @@ void Menu8x8::PageDown() {
 }
 
 void Menu8x8::PageUp() {
+    if (pagesWrap && !names.empty() && selected == 0) {
+        selected = int32_t(names.size()) - 1;
+        return;
+    }
     selected -= 8;
     if (selected < 0) {
         selected = 0;
@@ -75,10 +89,27 @@ const char* Menu8x8::SelectedPath() const {
     return paths[selected].c_str();
 }
 
+// The selected name scrolls from its start to its end, rests, and starts over.
+std::string Menu8x8::Shown(int32_t entry) const {
+    const std::string& name = names[size_t(entry)];
+    if (!cutsNames || name.size() <= kNameColumns) return name;
+    if (entry != selected) return name.substr(0, kNameColumns - 1) + kCutMark;
+    const int32_t hidden = int32_t(name.size() - kNameColumns);
+    const int32_t steps = hidden + 2 * kScrollRestColumns;
+    const int32_t step = (scrollFrames / kScrollFramesPerColumn) % steps;
+    const int32_t from = std::min(std::max(step - kScrollRestColumns, 0), hidden);
+    return name.substr(size_t(from), kNameColumns);
+}
+
 void Menu8x8::Draw(SDL_Surface* screen) {
     if (screen == nullptr) {
         return;
     }
+    if (selected != scrolledEntry) {
+        scrolledEntry = selected;
+        scrollFrames = 0;
+    }
+    ++scrollFrames;
     SDL_LockSurface(screen);
     for (int32_t k = 0; k < kMenuBarLines; ++k) {
         FillLine(screen, top + centreRow * kRowHeight + k, MenuBarColours[k]);
@@ -94,7 +125,13 @@ void Menu8x8::Draw(SDL_Surface* screen) {
     int64_t i = static_cast<int64_t>(selected) - centreRow;
     for (int32_t line = top; line < bottom - kRowHeight; line += kRowHeight, ++i) {
         if (i >= 0 && i < count) {
-            text->DrawString(screen, names[i].c_str(), -1, line);
+            const std::string& name = names[i];
+            if (cutsNames && name.size() > kNameColumns) {
+                text->DrawString(screen, Shown(int32_t(i)).c_str(), -1, line);
+            } else {
+                text->DrawString(screen, name.c_str(), -1, line);
+            }
+            if (i == playing) text->DrawChar(screen, kPlayingMark, kMarkX, line);
         }
     }
 }

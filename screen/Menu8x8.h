@@ -11,6 +11,9 @@ class Text8x8;
 // highlight bar between two red borders.
 class Menu8x8 {
 public:
+    static constexpr size_t kNameColumns = 38;  // a cut name's width, clear of the playing mark
+    static constexpr char kCutMark = '+';       // the last column of a cut name
+
     // The list area spans the lines y + 1 .. y + height − 1, with the borders on
     // lines y and y + height.
     Menu8x8(int32_t y, int32_t height, Text8x8* text);
@@ -19,7 +22,9 @@ public:
     // One entry down or up, wrapping around at both ends.
     void Next();
     void Previous();
-    // Eight entries down or up, stopping at the last or first entry.
+    // Eight entries down or up, stopping at the last or first entry; with
+    // `pagesWrap`, a page from the last entry goes on to the first, and from the
+    // first to the last, as Next and Previous do.
     void PageDown();
     void PageUp();
     // The index of the entry Draw shows on screen line `line`, or −1 for a line
@@ -28,10 +33,20 @@ public:
     // The selected entry's path, owned by the menu; null when there is none.
     const char* SelectedPath() const;
     void Draw(SDL_Surface* screen);
+    // The name entry `entry` (0..count−1) shows in this frame.
+    std::string Shown(int32_t entry) const;
 
     std::vector<std::string> names;  // display names, in list order
     std::vector<std::string> paths;  // file paths, one per name
     int32_t selected;                // index of the selected entry, 0..count−1; −1 after Previous/PageDown on an empty list
+    int32_t playing = -1;            // index of the entry marked as playing; −1: none (the console's)
+    bool pagesWrap = false;          // pages wrap at the ends (the desktop's); the console's stop
+    // Names wider than kNameColumns are cut at their end with kCutMark, and the
+    // selected one scrolls to show it whole (the desktop's); the console's names
+    // are centred and lose both ends.
+    bool cutsNames = false;
+    int32_t scrollFrames = 0;        // Draws since the selected entry last changed (cutsNames)
+    int32_t scrolledEntry = -1;      // the entry scrollFrames counts for
     int32_t top;                     // first screen line of the list area
     int32_t bottom;                  // screen line of the lower border
     int32_t centreRow;               // row of the list area that shows the selected entry, from 0

@@ -73,7 +73,9 @@ std::string LongName(int i) {
     return "a tune with a name much longer than a row " + std::to_string(10000 + i) + ".mod";
 }
 
-void BM_Frame(benchmark::State& state, bool flip) {
+// `listening`: the desktop's, with the status line kept on and the playing mark on
+// the selected row, the worst case of what they add to a frame.
+void BM_Frame(benchmark::State& state, bool flip, bool listening) {
     BenchFolder folder;
     const std::vector<uint8_t> tune = WorstCaseTune();
     for (int i = 0; i < kMenuEntries; ++i) folder.Write("modules/" + LongName(i), tune);
@@ -82,8 +84,11 @@ void BM_Frame(benchmark::State& state, bool flip) {
         return;
     }
     Playback discarding(DiscardingOutput::Open);
-    auto demo = std::make_unique<Demo>(discarding, DemoSetup(), 1);
+    DemoSetup setup;
+    setup.listening = listening;
+    auto demo = std::make_unique<Demo>(discarding, setup, 1);
     demo->menu->selected = kMenuEntries / 2;
+    if (listening) demo->menu->playing = demo->menu->selected;
     demo->showLoad = true;
     for (auto _ : state) {
         demo->PollButtons();
@@ -93,8 +98,9 @@ void BM_Frame(benchmark::State& state, bool flip) {
     demo.reset();
     if (chdir("/") != 0) state.SkipWithError("cannot leave the bench folder");
 }
-BENCHMARK_CAPTURE(BM_Frame, Frame, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, FrameAndFlip, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, Frame, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, FrameAndFlip, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, FrameAndFlipListening, true, true)->Unit(benchmark::kMicrosecond);
 
 // FillMenu of a tree of 10,000 files, all in "modules" or 100 to a folder: as the
 // console lists them (empty files, every one an entry, in scan order), and as a

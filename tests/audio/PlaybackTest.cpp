@@ -10,6 +10,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "audio/HiFiMixerAt.h"
 #include "audio/LSoundPlayer.h"
 #include "audio/Playback.h"
 #include "module/Module.h"
@@ -49,11 +50,12 @@ std::vector<Block> ExpectedBlocks(std::vector<uint8_t> tune, int volume, size_t 
     EXPECT_EQ(player.Init(), 0);
     player.mixer.masterVolume = volume;
     player.mixer.separation = separation;
-    if (kHiFi) player.EnableHiFi();
+    HiFiMixer48 hifi;
     std::vector<Block> blocks(count);
     for (auto& block : blocks) {
+        if (kHiFi) hifi.MixBlock(player.mixer);
         player.RenderBlock();
-        std::memcpy(block.data(), kHiFi ? player.hifi->Output() : player.mixer.Output(), block.size());
+        std::memcpy(block.data(), kHiFi ? hifi.Output() : player.mixer.Output(), block.size());
     }
     return blocks;
 }
@@ -133,7 +135,7 @@ TEST_F(PlaybackTest, IdleCallsChangeNothingAndStopTwiceIsHarmless) {
     playback.Stop();
     playback.Stop();
     playback.SetVolume(30);
-    EXPECT_EQ(playback.Mixer(), nullptr);
+    EXPECT_EQ(playback.Stream(), nullptr);
     TunePlayback::ScopePictures pictures;
     EXPECT_FALSE(playback.ReadScope(pictures));
     EXPECT_EQ(FakeOutput::mostOpenDevices, 0);
@@ -143,27 +145,29 @@ TEST_F(PlaybackTest, IdleCallsChangeNothingAndStopTwiceIsHarmless) {
     ASSERT_TRUE(playback.Start(std::move(file), 48));
     playback.Stop();
     playback.Stop();
-    EXPECT_EQ(playback.Mixer(), nullptr);
+    EXPECT_EQ(playback.Stream(), nullptr);
     EXPECT_EQ(FakeOutput::openDevices, 0);
     EXPECT_EQ(Threads(), threads);
 }
 
-TEST_F(PlaybackTest, VolumeGoesToThePlayingMixerUnclamped) {
+TEST_F(PlaybackTest, VolumeGoesToThePlayingStreamHeldToItsRange) {
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
     ASSERT_TRUE(playback.Start(std::move(file), 12));
-    LSoundPlayer* mixer = playback.Mixer();
-    ASSERT_NE(mixer, nullptr);
-    EXPECT_EQ(mixer->masterVolume, 12);
+    const TuneStream* stream = playback.Stream();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->Volume(), 12);
     playback.SetVolume(48);
-    EXPECT_EQ(mixer->masterVolume, 48);
+    EXPECT_TRUE(WaitFor([&] { return stream->Volume() == 48; })) << "the next block takes it";
     playback.SetVolume(100);
-    EXPECT_EQ(mixer->masterVolume, 100);
+    EXPECT_EQ(playback.Volume(), 64);
+    playback.SetVolume(-4);
+    EXPECT_EQ(playback.Volume(), 0);
     playback.Stop();
-    EXPECT_EQ(playback.Mixer(), nullptr);
+    EXPECT_EQ(playback.Stream(), nullptr);
 }
 
-// The playback keeps the very bytes its module reads, not a copy, until the tune
-// stops; two playbacks play apart.
+// The playback keeps the tune's file until the tune stops; two playbacks play
+// apart.
 TEST_F(PlaybackTest, TheTunesFileIsKeptUntilItStops) {
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
     const uint8_t* bytes = file->bytes.get();
@@ -177,7 +181,7 @@ TEST_F(PlaybackTest, TheTunesFileIsKeptUntilItStops) {
         EXPECT_EQ(FakeOutput::openDevices, 2);
     }
     EXPECT_EQ(FakeOutput::openDevices, 1) << "a Playback stops its tune when it goes";
-    EXPECT_EQ(playback.Mixer()->masterVolume, 20);
+    EXPECT_EQ(playback.Volume(), 20);
     playback.Stop();
     EXPECT_EQ(playback.File(), nullptr);
 }
@@ -220,7 +224,7 @@ TEST_F(PlaybackTest, RefusedStartLeavesEverythingIdleWithTheDeviceClosed) {
         EXPECT_FALSE(refusing.Start(std::move(file), 48));
         EXPECT_EQ(refusing.DeviceFailed(), c.deviceFault);
         EXPECT_THAT(refusing.Failure(), ::testing::HasSubstr(c.why));
-        EXPECT_EQ(refusing.Mixer(), nullptr);
+        EXPECT_EQ(refusing.Stream(), nullptr);
         EXPECT_EQ(refusing.File(), nullptr) << "the refused file is freed";
         EXPECT_EQ(FakeOutput::openDevices, 0);
         EXPECT_EQ(FakeOutput::writes, 0);
@@ -271,7 +275,7 @@ TEST_F(PlaybackTest, DeviceFailingEveryWriteDoesNotStopTheTune) {
     std::unique_ptr<TuneFile> file = LoadTuneFile(tunePath.c_str());
     ASSERT_TRUE(playback.Start(std::move(file), 48));
     EXPECT_TRUE(WaitFor([] { return FakeOutput::writes >= 100; }));
-    EXPECT_NE(playback.Mixer(), nullptr);
+    EXPECT_NE(playback.Stream(), nullptr);
     playback.Stop();
     EXPECT_EQ(FakeOutput::openDevices, 0);
 }
@@ -323,6 +327,39 @@ TEST_F(PlaybackTest, StopWaitsForAtMostOneSlowWrite) {
     EXPECT_LE(FakeOutput::writesAfterStop, 1);
     // One write, plus one mix and tick; far below two writes even when sanitized.
     EXPECT_LT(waited, 2 * writeTime);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's thread reads the scope and the time while the audio thread hands
+// over from a tune played once to the one queued after it, and pauses it.
+TEST_F(PlaybackTest, AQueuedTuneFollowsTheEndAndAPauseWritesNothing) {
+    std::vector<uint8_t> second = MakeTestTune();
+    second[0] = 'Z';  // its title tells it apart
+    playback.SetRepeats(0);
+    ASSERT_TRUE(playback.Start(InMemory(MakeTestTune()), 48));
+    const int64_t onceBlocks = playback.Stream()->DurationBlocks();
+    ASSERT_TRUE(playback.Queue(InMemory(second)));
+    TunePlayback::ScopePictures pictures;
+    EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(playback.ReadScope(pictures));
+        EXPECT_LE(playback.Elapsed(), playback.Length() + 1);
+        return playback.QueuedStarts() == 1;
+    }));
+    EXPECT_GE(FakeOutput::writes, onceBlocks);
+    ASSERT_NE(playback.File(), nullptr);
+    EXPECT_EQ(playback.File()->bytes[0], 'Z');
+
+    playback.SetPaused(true);
+    std::this_thread::sleep_for(60ms);  // a block in flight lands
+    const int written = FakeOutput::writes;
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(FakeOutput::writes, written) << "nothing is written while paused";
+    playback.SetPaused(false);
+    EXPECT_TRUE(WaitFor([&] { return FakeOutput::writes > written + 5; }));
+    playback.Stop();
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // What a tune sounds like as the player's audio thread renders it, block by block
-// through Player::RenderBlock: the reference every TuneStream test compares with.
+// through Player::RenderBlock (and the hi-fi mixer before it): the reference every TuneStream test compares with.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/HiFiMixer.h"
 #include "audio/LSoundPlayer.h"
 #include "audio/TuneStream.h"
 #include "module/Module.h"
@@ -32,12 +34,14 @@ inline StreamReference RenderReference(const std::vector<uint8_t>& file, int64_t
     player.mixer.masterVolume = volume;
     player.mixer.separation = separation;
     const bool hifi = rate != TuneStream::kExactRate;
-    if (hifi) player.EnableHiFi(rate);
-    if (hifi && !player.hifi) return out;
+    // Renders first, from the voices as the exact mixer is about to play them.
+    const std::unique_ptr<HiFiMixer> hifiMixer = hifi ? HiFiMixer::ForRate(rate) : nullptr;
+    if (hifi && !hifiMixer) return out;
     for (int64_t k = 1; k <= blocks; ++k) {
+        if (hifi) hifiMixer->MixBlock(player.mixer);
         if (player.RenderBlock()) out.loops.push_back(k);
-        const uint8_t* block = hifi ? player.hifi->Output() : player.mixer.Output();
-        const int frames = hifi ? player.hifi->BlockFrames() : LSoundPlayer::kBlockFrames;
+        const uint8_t* block = hifi ? hifiMixer->Output() : player.mixer.Output();
+        const int frames = hifi ? hifiMixer->BlockFrames() : LSoundPlayer::kBlockFrames;
         out.sound.insert(out.sound.end(), block, block + 4 * frames);
         uint8_t pictures[LSoundPlayer::kScopeVoices * LSoundPlayer::kScopeBytes];
         for (int v = 0; v < LSoundPlayer::kScopeVoices; ++v)

@@ -15,6 +15,12 @@ Prints one line on failure and exits 1.
       the recording is the start of the render FIRST, then the start of the
       render SECOND, then SECOND again from JUMP blocks further on (a seek);
       at least MIN_BLOCKS blocks of each part
+  check_capture.py jumps CAPTURE RENDER --expect J,J,...
+      every block of the recording is a block of the render, the next block of
+      it or one that far on or back: a seek's jump of J blocks, the jumps in turn
+  check_capture.py sequence CAPTURE RENDER ...
+      the recording is the renders one after the other, the last of them (at
+      least one block of it) cut where the recording ends
 
 Every tune plays at the set volume from its first block on.
 """
@@ -129,9 +135,45 @@ def seek(capture, first_path, second_path, jump, least):
     print(f"ok: {parts[0]} blocks of the first tune, {parts[1]} of the second, then {parts[2]} from {jump} on")
 
 
+def jumps(capture, render, expectation):
+    got, want = blocks(read(capture)), blocks(read(render))
+    at, seen = 0, []  # the render's block the recording is at; the jumps so far
+    for k, block in enumerate(got):
+        if at < len(want) and want[at] == block:
+            at += 1
+            continue
+        jump = next((j for j in expectation if 0 <= at + j < len(want) and want[at + j] == block), None)
+        if jump is None:
+            fail(f"block {k} is neither block {at} of the render nor one a seek away from it")
+        seen.append(jump)
+        at += jump + 1
+    if seen != expectation:
+        fail(f"the seeks jumped {seen} blocks, not {expectation}")
+    print(f"ok: {len(got)} blocks with the jumps {seen}")
+
+
+def sequence(capture, renders):
+    got = read(capture)
+    parts = [read(path) for path in renders]
+    whole = b"".join(parts[:-1])
+    if len(got) <= len(whole):
+        fail(f"{len(got) // BLOCK} blocks recorded, fewer than the {len(whole) // BLOCK} before the last tune")
+    want = whole + parts[-1]
+    k = first_difference(blocks(got), blocks(want))
+    if k is not None:
+        fail(f"block {k} differs from the renders one after the other")
+    if len(got) > len(want):
+        fail("the recording is longer than the renders")
+    print(f"ok: {len(got) // BLOCK} blocks, the {len(renders)} renders in turn")
+
+
 def main():
     args = sys.argv[1:]
-    if len(args) >= 7 and args[0] == "switch" and args[-2] == "--expect":
+    if len(args) == 5 and args[0] == "jumps" and args[3] == "--expect":
+        jumps(args[1], args[2], [int(j) for j in args[4].split(",")])
+    elif len(args) >= 3 and args[0] == "sequence":
+        sequence(args[1], args[2:])
+    elif len(args) >= 7 and args[0] == "switch" and args[-2] == "--expect":
         renders = [(int(v), path) for v, path in (a.split(":", 1) for a in args[4:-2])]
         switch(args[1], args[2], int(args[3]), renders, [int(v) for v in args[-1].split(",")])
     elif len(args) >= 5 and args[0] == "volumes" and args[-2] == "--expect":

@@ -16,7 +16,7 @@ build_tune second "$work/mods/10-b.mod"
 echo "remember to tidy up" >"$work/mods/0-notes.txt"
 
 record_paced "$work/capture.raw"
-start_player "$work/elsewhere" "$work/mods"
+start_player "$work/elsewhere" --loop "$work/mods"  # one tune for ever, as the console plays
 for _ in 1 2 3 4; do
   sleep 0.4
   hold y 0.1

@@ -6,6 +6,8 @@
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
+# Each test remembers its own player state, and none of the user's.
+export XDG_STATE_HOME="$work/state"
 xvfb_pid=
 player_pid=
 pacer_pid=

@@ -21,7 +21,7 @@ status=$?
 echo "ok: without a video mode the player ended with status 1"
 
 record_oss "$work/capture.raw"
-start_player "$work/player"
+start_player "$work/player" --loop  # one tune for ever, as the console plays
 sleep 4.5  # the 200 blocks compared, at 50 a second
 quit_player
 

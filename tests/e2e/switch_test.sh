@@ -22,7 +22,7 @@ cp "$work/first.mod" "$modules/a.mod"
 for name in b c d e f g h i; do cp "$work/second.mod" "$modules/$name.mod"; done
 
 record_paced "$work/capture.raw"
-start_player "$work/player"
+start_player "$work/player" --loop  # one tune for ever, as the console plays
 sleep 1
 hold Down 0.1
 sleep 0.3

@@ -18,7 +18,7 @@ for entry in $(seq 0 15); do cp "$work/first.mod" "$modules/$entry.mod"; done
 cp "$work/second.mod" "$modules/10.mod"
 
 record_paced "$work/capture.raw"
-start_player "$work/player"
+start_player "$work/player" --loop  # one tune for ever, as the console plays
 sleep 1
 xdotool key --window "$window" --delay 30 Down Down Down Down Down Down Down Down Down Down ||
   fail "xdotool could not send the taps"

@@ -15,7 +15,7 @@ tune="$work/player/modules/first.mod"
 build_tune first "$tune"
 
 record_paced "$work/capture.raw"
-start_player "$work/player"
+start_player "$work/player" --loop  # one tune for ever, as the console plays
 for key in x x y; do
   sleep 0.6
   hold "$key" 0.2

@@ -22,4 +22,14 @@ TEST(NaturalOrderTest, SortsAsPeopleDo) {
     }
 }
 
+// Letters outside ASCII sort as their plain letters, not before or after all others;
+// a name that folds to another's comes right after it.
+TEST(NaturalOrderTest, LettersWithMarksSortAsTheirPlainLetters) {
+    std::vector<std::string> order = {"zz", "\xC3\xA7" "a", "Vase", "uber2", "\xC3\x9C" "ber", "Tor", "cafe2",
+                                      "Caf\xC3\xA9", "Cafe"};
+    std::sort(order.begin(), order.end(), NaturalLess);
+    EXPECT_EQ(order, std::vector<std::string>({"\xC3\xA7" "a", "Cafe", "Caf\xC3\xA9", "cafe2", "Tor", "\xC3\x9C" "ber",
+                                               "uber2", "Vase", "zz"}));
+}
+
 }  // namespace

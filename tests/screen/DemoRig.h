@@ -104,15 +104,14 @@ protected:
         return Bytes(file->bytes.get(), file->bytes.get() + file->count);
     }
 
-    bool Playing() { return playback.Mixer() != nullptr; }
+    bool Playing() { return playback.Stream() != nullptr; }
 
-    // The first 26 bytes, the tune's title: the playing module converts the rest of
-    // the bytes in place, but leaves the title alone.
+    // The first 26 bytes, the tune's title, which tells the test tunes apart.
     static Bytes Title(const Bytes& tune) {
         return Bytes(tune.begin(), tune.begin() + std::min<size_t>(26, tune.size()));
     }
 
-    int MasterVolume() { return playback.Mixer()->masterVolume.load(); }
+    int MasterVolume() { return playback.Volume(); }
 
     TempTree tree;
     std::unique_ptr<WorkingDirectory> here;  // the tree while the Demo lives

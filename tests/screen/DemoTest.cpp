@@ -19,8 +19,8 @@ TEST_F(DemoTest, StartsTheFirstEntryAtVolume48OnTheBar) {
     EXPECT_EQ(MasterVolume(), 48);
     EXPECT_EQ(demo->volume, 48);
     EXPECT_FALSE(demo->showLoad);
-    EXPECT_EQ(demo->repeatDirection, 0);
-    EXPECT_EQ(demo->repeatCountdown, 0);
+    EXPECT_EQ(demo->menuRepeat.direction, 0);
+    EXPECT_EQ(demo->menuRepeat.countdown, 0);
     EXPECT_EQ(demo->menu->top, 81);
     EXPECT_EQ(demo->menu->bottom, 194);
     EXPECT_EQ(demo->menu->centreRow, 7);

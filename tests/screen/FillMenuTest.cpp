@@ -144,3 +144,26 @@ TEST_F(FillMenuTest, FilesComeInTheGivenOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShownName, AmigaPrefixesUnderscoresAndPlainLetters) {
+    struct Case {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"mod.intro", "intro"},
+        {"chip/KVX.Theme_Song", "chip/Theme Song"},
+        {"intro.mod", "intro"},
+        {"song.mod", "song"},             // a name as long as its "prefix" is the name
+        {"mod.x", "mod"},                 // so is a prefix longer than what follows
+        {"tunes.v2/mod.intro", "tunes.v2/intro"},
+        {"mod.intro.v3", "mod.intro"},    // two dots: an extension
+        {".hidden", ""},
+        {"my_favourite_tune.mod", "my favourite tune"},
+        {"\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9 \xC3\x87" "af\xC3\xA9.mod", "Unicode Cafe"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownName(c.path), c.shown) << c.path;
+}
+
+}  // namespace

@@ -151,9 +151,10 @@ struct MoveCase {
     int32_t from;             // selected entry before the move
     void (Menu8x8::*move)();  // Next, Previous, PageDown or PageUp
     int32_t to;               // selected entry after it
+    bool pagesWrap = false;   // the desktop's pages
 };
 
-TEST_F(Menu8x8Test, StepsWrapAndPagesStop) {
+TEST_F(Menu8x8Test, StepsWrapAndPagesStopOrWrapAsTold) {
     const MoveCase cases[] = {
         {"next", 20, 3, &Menu8x8::Next, 4},
         {"next on the last wraps to the first", 20, 19, &Menu8x8::Next, 0},
@@ -174,6 +175,11 @@ TEST_F(Menu8x8Test, StepsWrapAndPagesStop) {
         {"page down on an empty list", 0, 0, &Menu8x8::PageDown, -1},
         {"next from -1 on an empty list", 0, -1, &Menu8x8::Next, 0},
         {"page down from -1 on an empty list", 0, -1, &Menu8x8::PageDown, -1},
+        {"wrapping: page down on the last goes to the first", 20, 19, &Menu8x8::PageDown, 0, true},
+        {"wrapping: page down from 15 stops at 19", 20, 15, &Menu8x8::PageDown, 19, true},
+        {"wrapping: page up on the first goes to the last", 20, 0, &Menu8x8::PageUp, 19, true},
+        {"wrapping: page up from 5 stops at 0", 20, 5, &Menu8x8::PageUp, 0, true},
+        {"wrapping: page down on an empty list", 0, 0, &Menu8x8::PageDown, -1, true},
     };
     for (const MoveCase& test : cases) {
         SCOPED_TRACE(test.what);
@@ -182,6 +188,7 @@ TEST_F(Menu8x8Test, StepsWrapAndPagesStop) {
             list.AddEntry(EntryName(i), EntryName(i));
         }
         list.selected = test.from;
+        list.pagesWrap = test.pagesWrap;
         (list.*test.move)();
         EXPECT_EQ(list.selected, test.to);
     }
@@ -237,3 +244,30 @@ TEST_F(Menu8x8Test, EntryAtFindsTheEntryDrawnOnALine) {
         EXPECT_EQ(menu->EntryAt(c.line), c.entry) << "selected " << c.selected << ", line " << c.line;
     }
 }
+namespace {
+
+// On the desktop a long name is cut at its end with the mark; the selected one
+// rests at its start, scrolls a column every 8 frames to its end, rests, and
+// starts over.
+TEST_F(Menu8x8Test, LongNamesAreCutAtTheirEndAndTheSelectedOneScrolls) {
+    const std::string sixty = "a tune whose name runs on for sixty characters, more than it";
+    ASSERT_EQ(sixty.size(), 60u);
+    menu->cutsNames = true;
+    menu->AddEntry("short", "a");
+    menu->AddEntry(sixty, "b");
+    EXPECT_EQ(menu->Shown(0), "short");
+    EXPECT_EQ(menu->Shown(1), sixty.substr(0, 37) + "+");
+    menu->selected = 1;
+    struct Case {
+        int32_t frames;  // Draws since it was selected
+        size_t from;     // first column of the name shown
+    } cases[] = {{1, 0}, {47, 0}, {48, 0}, {56, 1}, {8 * (6 + 22) + 7, 22}, {8 * (6 + 22 + 6) - 1, 22}, {8 * 34, 0}};
+    for (const Case& c : cases) {
+        menu->scrollFrames = c.frames;
+        EXPECT_EQ(menu->Shown(1), sixty.substr(c.from, 38)) << c.frames;
+    }
+    menu->cutsNames = false;
+    EXPECT_EQ(menu->Shown(1), sixty);
+}
+
+}  // namespace

@@ -111,10 +111,11 @@ protected:
         Player player(&module, true);
         ASSERT_EQ(player.Init(), 0);
         player.mixer.masterVolume = volume;
-        if (hifi) player.EnableHiFi();
+        HiFiMixer48 hifiMixer;
         for (int k = 0; k < blocks; ++k) {
+            if (hifi) hifiMixer.MixBlock(player.mixer);
             player.RenderBlock();
-            const uint8_t* block = hifi ? player.hifi->Output() : player.mixer.Output();
+            const uint8_t* block = hifi ? hifiMixer.Output() : player.mixer.Output();
             sound.insert(sound.end(), block, block + (hifi ? HiFiMixer48::kBlockBytes : kBlockBytes));
             uint8_t pictures[128];
             for (int v = 0; v < 4; ++v) player.mixer.ReadScope(v, pictures + 32 * v);

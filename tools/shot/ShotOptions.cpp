@@ -7,7 +7,7 @@
 
 namespace {
 
-enum OptionId { kSeed, kFrames, kPress, kRelease, kOutput };
+enum OptionId { kSeed, kFrames, kPress, kRelease, kListening, kOutput };
 
 // The buttons by name, in the GP2X's joystick numbering.
 const char* const kButtonNames[kGp2xButtonCount] = {
@@ -73,7 +73,8 @@ bool FormatOf(const std::string& path, ShotFormat& format) {
 const CommandLine& ShotCommandLine() {
     static const CommandLine commandLine(
         "quadwave-shot",
-        "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE.bmp|.png|.rgb565 "
+        "usage: quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] [--listening] "
+        "-o FILE.bmp|.png|.rgb565 "
         "[FOLDER | TUNE...]",
         "Draws the player's screen without a display, as the player in this folder would show it after some\n"
         "frames, with a fixed random seed and scripted joystick buttons, and saves the last frame.",
@@ -85,6 +86,9 @@ const CommandLine& ShotCommandLine() {
              "0..17 or a name: up, upleft, left, downleft, down, downright, right,\n"
              "upright, start, select, l, r, a, b, x, y, volup, voldown"},
             {kRelease, "release", 0, "F:BUTTON", "release BUTTON as frame F polls the buttons; repeatable"},
+            {kListening, "listening", 0, nullptr,
+             "the desktop player's listening controls: the status line, messages on\n"
+             "the screen, the playing mark, pause and seek, the next tune at the end"},
             {kOutput, nullptr, 'o', "FILE",
              "the picture after the last frame: .bmp, .png, or .rgb565 (the bare\n"
              "320x240 RGB565 pixels, little-endian, row after row)"},
@@ -97,6 +101,10 @@ CommandLine::Outcome ParseShotOptions(int argc, const char* const* argv, ShotOpt
     const CommandLine::Outcome outcome = ShotCommandLine().Parse(
         argc, argv,
         [&options](int id, const char* text) -> std::string {
+            if (id == kListening) {
+                options.listening = true;
+                return "";
+            }
             const std::string value = text;
             int64_t number = 0;
             switch (id) {

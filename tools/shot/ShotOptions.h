@@ -23,6 +23,7 @@ struct ShotOptions {
     std::string output;                    // picture file to write
     std::vector<std::string> tunes;        // a folder or tune files, as the player takes them
     ShotFormat format = ShotFormat::Bmp;   // taken from the output's extension
+    bool listening = false;                // --listening: the desktop player's listening controls
 };
 
 // quadwave-shot's options, its --help and its one-line mistakes.

@@ -2,7 +2,8 @@
 // display by the real Demo (SDL's dummy video driver) with a fixed random seed,
 // scripted joystick buttons and its tune played one block per frame without a
 // sound device, for tests, documentation and bug reports.
-//   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] -o FILE [FOLDER | TUNE...]
+//   quadwave-shot [--seed S] [--frames N] [--press F:BUTTON] [--release F:BUTTON] [--listening] -o FILE
+//                 [FOLDER | TUNE...]
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     // tool's own stderr is for its own failures, one line each.
     DemoSetup setup = PlatformSetup(tunes, "quadwave-shot");
     setup.say = nullptr;
+    if (options.listening) {
+        setup.listening = true;
+        setup.order = TuneOrder::Menu;
+    }
     // The tune plays in step with the frames, one block each, and opens no sound
     // device: every run shows the same scope, with a sound card or without.
     SteppedPlayback playback;
