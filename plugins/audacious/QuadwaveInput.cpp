@@ -18,7 +18,7 @@ constexpr char kRepeats[] = "repeats";      // more passes after the first, -1 f
 constexpr const char* kDefaults[] = {kHiFi, "TRUE", kRate, "48000", kSeparation, "100", kRepeats, "0", nullptr};
 
 constexpr int kProbeBytes = 30;          // the title and the layout tag: all qw_probe reads
-constexpr int64_t kLargestTune = 4 << 20;  // bytes: far above any tune's; a larger file is no tune
+constexpr int64_t kLargestTune = 16 << 20;  // bytes: the largest file the player reads (a tune stays below 7 MiB)
 constexpr size_t kSliceFrames = 1024;    // frames handed to the output at a time
 constexpr int kWhyBytes = 160;
 
@@ -35,7 +35,8 @@ bool ReadTune(VFSFile& file, Index<char>& data) {
 qw_tune* OpenTune(const char* filename, VFSFile& file) {
     Index<char> data;
     if (!ReadTune(file, data)) return nullptr;
-    const unsigned rate = aud_get_bool(kSection, kHiFi) ? unsigned(aud_get_int(kSection, kRate)) : unsigned(QW_RATE_EXACT);
+    const unsigned rate =
+        aud_get_bool(kSection, kHiFi) ? unsigned(aud_get_int(kSection, kRate)) : unsigned(QW_RATE_EXACT);
     char why[kWhyBytes];
     qw_tune* tune = qw_open(data.begin(), size_t(data.len()), rate, why, sizeof why);
     if (tune == nullptr) {
@@ -75,7 +76,8 @@ const PreferencesWidget QuadwaveInput::kWidgets[] = {
                 WidgetBool(kSection, kHiFi)),
     WidgetRadio("48000 Hz", WidgetInt(kSection, kRate), {QW_RATE_HIFI}, WIDGET_CHILD),
     WidgetRadio("44100 Hz", WidgetInt(kSection, kRate), {QW_RATE_HIFI_44100}, WIDGET_CHILD),
-    WidgetSpin("Stereo separation:", WidgetInt(kSection, kSeparation), {0, 100, 1, "% (100 hard left and right, 50 mono)"}),
+    WidgetSpin("Stereo separation:", WidgetInt(kSection, kSeparation),
+               {0, 100, 1, "% (100 hard left and right, 50 mono)"}),
     WidgetSpin("Repeats:", WidgetInt(kSection, kRepeats), {-1, 99, 1, "more passes after the first (-1 for ever)"}),
 };
 

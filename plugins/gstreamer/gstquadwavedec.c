@@ -91,7 +91,8 @@ static GstTagList *gst_quadwave_dec_get_main_tags(GstNonstreamAudioDecoder *dec)
     gchar *codec = g_strdup_printf("Quadwave module (%s layout)", layout_name(qw_layout(self->tune)));
     GstTagList *tags = gst_tag_list_new(GST_TAG_AUDIO_CODEC, codec, GST_TAG_CONTAINER_FORMAT, "Quadwave module", NULL);
     g_free(codec);
-    if (qw_title(self->tune)[0] != '\0') gst_tag_list_add(tags, GST_TAG_MERGE_REPLACE, GST_TAG_TITLE, qw_title(self->tune), NULL);
+    const char *title = qw_title(self->tune);
+    if (title[0] != '\0') gst_tag_list_add(tags, GST_TAG_MERGE_REPLACE, GST_TAG_TITLE, title, NULL);
     return tags;
 }
 

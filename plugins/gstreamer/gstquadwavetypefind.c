@@ -6,7 +6,7 @@
 
 enum {
     PROBE_BYTES = 30,          /* the title and the layout tag: all qw_probe reads */
-    LARGEST_TUNE = 4 << 20     /* bytes: far above any tune's; a larger file is no tune */
+    LARGEST_TUNE = 16 << 20    /* bytes: the largest file the player reads (a tune stays below 7 MiB) */
 };
 
 /* The tag alone is four bytes at offset 26 that text can hold, so the whole file
