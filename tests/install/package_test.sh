@@ -6,10 +6,10 @@
 # two of them. The player's package `quadwave` has its name, version, section and
 # library dependencies, and once unpacked its quadwave-shot, started in an empty
 # folder, finds the bundled tunes beside it; with its file type installed, a tune
-# of each layout is named
-# audio/x-quadwave-module by xdg-mime. Last, a second build of the same source in
-# another folder, as packagers build it (no tests, no benchmarks), must give
-# packages of the very same bytes. That build is kept in BUILD_DIR-package.
+# of each layout is named audio/x-quadwave-module by xdg-mime. Last, a second
+# build of the same source in another folder, as packagers build it (no tests, no
+# benchmarks), must give packages of the very same bytes. That build is kept in
+# BUILD_DIR-package.
 #
 # Skips (77) when a tool it needs is missing: scripts/install-deps --test installs
 # them all.
