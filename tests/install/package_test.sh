@@ -2,13 +2,14 @@
 # `cpack -G DEB` makes a Debian package of every install component, under /usr.
 # Every package it makes must carry the copyright file and changelog.Debian.gz,
 # pass lintian with no error and no warning, and hold only hardened programs and
-# libraries; together they must hold what `cmake --install` installs. The player's
-# package `quadwave` has its name, version, section and library dependencies, and
-# once unpacked its quadwave-shot, started in an empty folder, finds the bundled
-# tunes beside it; with its file type installed, a tune of each layout is named
-# audio/x-quadwave-module by xdg-mime. Last, a second build of the same source in
-# another folder, as packagers build it (no tests, no benchmarks), must give
-# packages of the very same bytes. That build is kept in BUILD_DIR-package.
+# libraries; together they must hold what `cmake --install` installs, no file in
+# two of them. The player's package `quadwave` has its name, version, section and
+# library dependencies, and once unpacked its quadwave-shot, started in an empty
+# folder, finds the bundled tunes beside it; with its file type installed, a tune
+# of each layout is named audio/x-quadwave-module by xdg-mime. Last, a second
+# build of the same source in another folder, as packagers build it (no tests, no
+# benchmarks), must give packages of the very same bytes. That build is kept in
+# BUILD_DIR-package.
 #
 # Skips (77) when a tool it needs is missing: scripts/install-deps --test installs
 # them all.
@@ -100,6 +101,11 @@ for deb in "${packages[@]}"; do dpkg-deb -x "$deb" "$unpacked"; done
 diff "$work/installed.list" "$work/unpacked.list" >"$work/diff" ||
   fail "the packages do not hold what cmake --install installs: $(head -5 "$work/diff" | xargs)"
 echo "ok: the packages hold the $(wc -l <"$work/unpacked.list") files and folders cmake --install makes"
+# Side by side: no file is in two packages, so that dpkg installs them all together
+# (the plugins' packages beside the player's and the library's).
+shared=$(for deb in "${packages[@]}"; do dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }'; done | sort | uniq -d | xargs)
+[ -z "$shared" ] || fail "files in more than one package: $shared"
+echo "ok: no file is in two packages: they install side by side"
 
 # The file type: xdg-mime asks shared-mime-info through the `mimetype` tool, or
 # through GIO as GNOME does; both must name a tune of each layout, made by the
