@@ -93,13 +93,24 @@ record_paced() {
 }
 
 # start_player FOLDER [ARGUMENT...]: the player in FOLDER, until its window shows.
+# On a busy machine that can take many seconds, so it waits for as long as the
+# player runs (up to a minute). Each look is a fresh xdotool: one that meets a
+# window being made or destroyed can fail, and a failed look is only a look.
 start_player() {
-  local folder=$1
+  local folder=$1 deadline=$((SECONDS + 60))
   shift
   (cd "$folder" && exec env "${player_env[@]}" "$player" "$@") >"$work/player.log" 2>&1 &
   player_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$player_pid" 2>/dev/null | head -1)
-  [ -n "$window" ] || fail "no window appeared; player output: $(cat "$work/player.log")"
+  window=
+  while true; do
+    window=$(xdotool search --onlyvisible --pid "$player_pid" 2>/dev/null | head -1)
+    [ -n "$window" ] && return
+    kill -0 "$player_pid" 2>/dev/null ||
+      fail "the player ended before its window appeared; its output: $(cat "$work/player.log")"
+    [ $SECONDS -lt $deadline ] ||
+      fail "no window appeared in a minute; player output: $(cat "$work/player.log")"
+    sleep 0.1
+  done
 }
 
 # hold KEY SECONDS: KEY down for that long, then up. A press and its release must
