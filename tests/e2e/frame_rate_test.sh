@@ -28,7 +28,7 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$player_pid/stat"; }
 # kernel keeps no such count, which leaves the wall clock alone to judge by.
 held() {
   if [ -r "/proc/$player_pid/schedstat" ]; then
-    awk '{ waited += $2 } END { print waited }' "/proc/$player_pid/schedstat" "/proc/$xvfb_pid/schedstat"
+    awk '{ waited += $2 } END { printf "%.0f\n", waited }' "/proc/$player_pid/schedstat" "/proc/$xvfb_pid/schedstat"
   else
     echo 0
   fi

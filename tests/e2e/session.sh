@@ -92,16 +92,12 @@ record_paced() {
   player_env=("ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' "$work/sound.fifo")")
 }
 
-# start_player FOLDER [ARGUMENT...]: the player in FOLDER, until its window shows.
-# On a busy machine that can take many seconds, so it waits for as long as the
-# player runs (up to a minute). Each look is a fresh xdotool: one that meets a
-# window being made or destroyed can fail, and a failed look is only a look.
-start_player() {
-  local folder=$1 deadline=$((SECONDS + 60))
-  shift
-  (cd "$folder" && exec env "${player_env[@]}" "$player" "$@") >"$work/player.log" 2>&1 &
-  player_pid=$!
-  window=
+# find_window: the player's visible window into `window`. On a busy machine it can
+# take many seconds to show, so this waits for as long as the player runs (up to a
+# minute). Each look is a fresh xdotool: one that meets a window being made or
+# destroyed can fail, and a failed look is only a look.
+find_window() {
+  local deadline=$((SECONDS + 60))
   while true; do
     window=$(xdotool search --onlyvisible --pid "$player_pid" 2>/dev/null | head -1)
     [ -n "$window" ] && return
@@ -113,12 +109,36 @@ start_player() {
   done
 }
 
+# start_player FOLDER [ARGUMENT...]: the player in FOLDER, until its window shows.
+start_player() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec env "${player_env[@]}" "$player" "$@") >"$work/player.log" 2>&1 &
+  player_pid=$!
+  find_window
+}
+
+# send_keys COMMAND [OPTION...] KEY...: the xdotool key COMMAND (key, keydown,
+# keyup) to the player's window. SDL may replace the window it first showed while
+# it starts, so a send that finds its window gone looks for the window again.
+send_keys() {
+  local command=$1
+  shift
+  for _ in 1 2 3 4 5; do
+    xdotool "$command" --window "$window" "$@" 2>/dev/null && return
+    sleep 0.2
+    find_window
+  done
+  fail "xdotool could not send $command $*"
+}
+
 # hold KEY SECONDS: KEY down for that long, then up. A press and its release must
 # reach the player in different frames to count; the stick's first auto-repeat
 # comes 39 frames after the press.
 hold() {
-  xdotool keydown --window "$window" "$1" sleep "$2" keyup --window "$window" "$1" ||
-    fail "xdotool could not send $1"
+  send_keys keydown "$1"
+  sleep "$2"
+  send_keys keyup "$1"
 }
 
 # await_exit WHAT LOG [SECONDS [STATUS]]: the player, asked to quit by WHAT, must
@@ -140,7 +160,7 @@ await_exit() {
 # quit_player: Escape, then the orderly end. Start quits on its release as well, so
 # a press and release in one frame count.
 quit_player() {
-  xdotool key --window "$window" Escape || fail "xdotool could not send Escape"
+  send_keys key Escape
   await_exit Escape "$work/player.log"
   if [ -n "$pacer_pid" ]; then
     touch "$work/sound.stop"
