@@ -1,8 +1,9 @@
 #pragma once
 
-// What a console build and a desktop build do differently. Everything else is the
-// same code: the build links one of ConsolePlatform.cpp and DesktopPlatform.cpp
-// (CMake's QW_CONSOLE), and the player's entry and frame hand these on.
+// What a console build, a desktop build and the web page do differently. Everything
+// else is the same code: the build links one of ConsolePlatform.cpp and
+// DesktopPlatform.cpp (CMake's QW_CONSOLE), or WebPlatform.cpp (web/CMakeLists.txt),
+// and the player's entry and frame hand these on.
 struct Platform {
     bool pacedFrames;      // 50 frames a second; the console draws as fast as it can
     bool desktopInput;     // keys and a common gamepad, no key press lost; else the GP2X's buttons

@@ -1,7 +1,6 @@
 #include "app/SDLFramework.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "app/Gp2xButtons.h"
 #include "app/KeyMap.h"
@@ -99,7 +98,6 @@ SDLFramework::SDLFramework()
       joystick(nullptr),
       pacedFrames(kPlatform.pacedFrames),
       desktopInput(kPlatform.desktopInput) {
-    srand(time(nullptr));
     ScaleDesktopWindow();
     // A failed SDL_Init shows up as the failure of SDL_SetVideoMode below.
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);

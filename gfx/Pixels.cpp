@@ -1,13 +1,9 @@
 #include "gfx/Pixels.h"
 
-#include <cstdlib>
-
 void ClearScreen(SDL_Surface* screen, uint16_t colour) {
     SDL_Rect whole = {0, 0, 320, 240};
     SDL_FillRect(screen, &whole, colour);
 }
-
-float RandomRange(float lo, float hi) { return RandomRangeFrom(rand(), lo, hi); }
 
 // The quotient goes through double on purpose: r / 2147483647 for the 65 largest r
 // rounds to exactly 1.0f only that way, so hi comes out for exactly those. The

@@ -22,8 +22,6 @@ inline uint16_t* Pixels16(SDL_Surface* surface) {
 // Fills the fixed 320×240 rectangle at (0, 0) of `screen` with `colour`.
 void ClearScreen(SDL_Surface* screen, uint16_t colour);
 
-// lo + q·(hi − lo) for q = rand() / 2147483647, in the float and double steps the
-// starfield's layout depends on.
-float RandomRange(float lo, float hi);
-// The same for a given value r of rand(), 0..2147483647.
+// lo + q·(hi − lo) for q = r / 2147483647, r a random value 0..2147483647, in the
+// float and double steps the starfield's layout depends on.
 float RandomRangeFrom(int r, float lo, float hi);

@@ -2,15 +2,15 @@
 
 #include "gfx/Pixels.h"
 
-Stars::Stars(int32_t top, int32_t bottom) : starCount((bottom - top - 2) / 2), topRow(top) {
+Stars::Stars(int32_t top, int32_t bottom, const std::function<int32_t()>& nextRandom) : starCount((bottom - top - 2) / 2), topRow(top) {
     if (starCount < 0) starCount = 0;
     starX.resize(starCount);
     starSpeed.resize(starCount);
     // Position and speed alternate in the random sequence, star by star, so a given
     // seed always lays out the same sky.
     for (int32_t i = 0; i < starCount; ++i) {
-        starX[i] = static_cast<int32_t>(RandomRange(0.0f, 319.0f));
-        starSpeed[i] = static_cast<int32_t>(RandomRange(1.0f, 4.0f));
+        starX[i] = static_cast<int32_t>(RandomRangeFrom(nextRandom(), 0.0f, 319.0f));
+        starSpeed[i] = static_cast<int32_t>(RandomRangeFrom(nextRandom(), 1.0f, 4.0f));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // A band of small comet-shaped stars, one every second row, each drifting left at
@@ -9,9 +10,10 @@
 // the next.
 class Stars {
 public:
-    // Stars for the rows top … bottom; (bottom − top − 2) / 2 of them. The band must
-    // lie inside every surface passed to Draw.
-    Stars(int32_t top, int32_t bottom);
+    // Stars for the rows top … bottom; (bottom − top − 2) / 2 of them, laid out from
+    // the values 0..2147483647 that `nextRandom` draws, two a star. The band must lie
+    // inside every surface passed to Draw.
+    Stars(int32_t top, int32_t bottom, const std::function<int32_t()>& nextRandom);
 
     // Draws every star where it stands, then moves it.
     void Draw(SDL_Surface* surface);

@@ -1,6 +1,6 @@
 #include "screen/Demo.h"
 
-#include <cstdlib>
+#include <ctime>
 
 #include "gfx/Pixels.h"
 #include "screen/FillMenu.h"
@@ -34,15 +34,14 @@ constexpr int kLoadY = 184;
 // The framework's constructor has already ended the process when no video mode
 // could be set, so no element is built and no tune started without a screen.
 Demo::Demo(TunePlayback& playbackGiven, DemoSetup setupGiven, std::optional<unsigned int> seed)
-    : playback(playbackGiven), setup(std::move(setupGiven)) {
-    if (seed) srand(*seed);
+    : random(seed ? *seed : static_cast<uint32_t>(time(nullptr))), playback(playbackGiven), setup(std::move(setupGiven)) {
     scroller = std::make_unique<Scroller>(kScreenWidth, kScrollerTop);
     text = std::make_unique<Text8x8>();
     menu = std::make_unique<Menu8x8>(kMenuTop, kMenuHeight, text.get());
     FillMenu();
     logo = std::make_unique<BouncingLogo>();
     copperBars = std::make_unique<CopperBars>(kCopperTop, kCopperBottom);
-    stars = std::make_unique<Stars>(kStarsTop, kStarsBottom);
+    stars = std::make_unique<Stars>(kStarsTop, kStarsBottom, [this] { return random.Next(); });
     waveScope = std::make_unique<ShowWaves>(kScopeTop);
     repeatDirection = 0;
     repeatCountdown = 0;

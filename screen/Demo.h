@@ -9,6 +9,7 @@
 #include "audio/TunePlayback.h"
 #include "gfx/BouncingLogo.h"
 #include "gfx/CopperBars.h"
+#include "gfx/RandomSequence.h"
 #include "gfx/ShowWaves.h"
 #include "gfx/Stars.h"
 #include "screen/DemoSetup.h"
@@ -28,10 +29,9 @@
 // The fields are public so that tests and tools can watch the controls at work.
 class Demo : public SDLFramework {
 public:
-    // With a `seed`, the random generator is reseeded with it once the framework has
-    // seeded it with the time and before the starfield draws its positions: every
-    // run with one seed shows the same sky, for reproducible pictures. The player
-    // itself keeps the time seed.
+    // The starfield is laid out from the random sequence of `seed`: every run with
+    // one seed shows the same sky, on every platform, for reproducible pictures.
+    // Without one (the player) the sequence is seeded with the time.
     explicit Demo(TunePlayback& playback, DemoSetup setup = DemoSetup(),
                   std::optional<unsigned int> seed = std::nullopt);
     ~Demo() override;
@@ -49,6 +49,7 @@ public:
     std::unique_ptr<Menu8x8> menu;          // tune menu between lines 80 and 194
     std::unique_ptr<BouncingLogo> logo;     // title logo within lines 0..78
     std::unique_ptr<CopperBars> copperBars; // colour bars in the band 0..79
+    RandomSequence random;                  // glibc's rand() sequence of the seed, for the starfield
     std::unique_ptr<Stars> stars;           // starfield in the band 81..193
     std::unique_ptr<ShowWaves> waveScope;   // scope of the playing tune from line 200
     TunePlayback& playback;                 // what the tunes play through; not owned

@@ -58,6 +58,16 @@ void Menu8x8::PageUp() {
     }
 }
 
+// The rows Draw fills with names, from `top` in steps of kRowHeight.
+int32_t Menu8x8::EntryAt(int32_t line) const {
+    if (line < top) return -1;
+    const int32_t row = (line - top) / kRowHeight;
+    if (top + row * kRowHeight >= bottom - kRowHeight) return -1;
+    const int64_t i = static_cast<int64_t>(selected) - centreRow + row;
+    if (i < 0 || i >= static_cast<int64_t>(names.size())) return -1;
+    return static_cast<int32_t>(i);
+}
+
 const char* Menu8x8::SelectedPath() const {
     if (selected < 0 || static_cast<size_t>(selected) >= paths.size()) {
         return nullptr;

@@ -22,6 +22,9 @@ public:
     // Eight entries down or up, stopping at the last or first entry.
     void PageDown();
     void PageUp();
+    // The index of the entry Draw shows on screen line `line`, or −1 for a line
+    // with none (the borders, an empty row, outside the list area).
+    int32_t EntryAt(int32_t line) const;
     // The selected entry's path, owned by the menu; null when there is none.
     const char* SelectedPath() const;
     void Draw(SDL_Surface* screen);

@@ -49,15 +49,6 @@ TEST(RandomRangeTest, RoundsTheProductBeforeAdding) {
     EXPECT_EQ(RandomRangeFrom(633521, 1.5f, 319.0f), 0x1.97fa64p+0f);
 }
 
-TEST(RandomRangeTest, DrawsFromRand) {
-    srand(1234);
-    int r1 = rand();
-    int r2 = rand();
-    srand(1234);
-    EXPECT_EQ(RandomRange(0.0f, 319.0f), RandomRangeFrom(r1, 0.0f, 319.0f));
-    EXPECT_EQ(RandomRange(-8.0f, 8.0f), RandomRangeFrom(r2, -8.0f, 8.0f));
-}
-
 class ClearScreenTest : public ::testing::Test {
 protected:
     SDL_Surface* MakeSurface(int width, int height, uint16_t fill) {

@@ -7,18 +7,18 @@
 #include "gfx/Stars.h"
 #include "tests/gfx/EffectSurface.h"
 
-// The stars take their layout from rand(). This executable replaces the C library's
-// rand() with a queue the tests fill, so each test chooses exactly where its stars
-// start and how fast they go.
+// The stars take their layout from the random values they are given. The tests give
+// them a queue they fill, so each test chooses exactly where its stars start and how
+// fast they go.
 namespace {
 std::deque<int> queuedRand;
 int randCalls = 0;
 }  // namespace
 
-int rand() noexcept {
+int32_t QueuedRand() {
     ++randCalls;
     if (queuedRand.empty()) return 0;
-    const int r = queuedRand.front();
+    const int32_t r = queuedRand.front();
     queuedRand.pop_front();
     return r;
 }
@@ -66,7 +66,7 @@ TEST(StarsTest, ScreenBandHoldsFiftyFiveStarsOnRows81To191) {
     for (int i = 0; i < 55; ++i) starts.push_back({(i * 37) % 300, 1 + i % 4});
     QueueStars(starts);
     randCalls = 0;
-    Stars stars(81, 193);
+    Stars stars(81, 193, QueuedRand);
     EXPECT_EQ(randCalls, 110) << "one position and one speed per star";
 
     EffectSurface screen(kWidth, 240);
@@ -111,7 +111,7 @@ TEST(StarsTest, StarsMoveLeftAndWrapToColumn318) {
     };
     for (const Case& c : cases) {
         QueueStars({c.start});
-        Stars stars(0, 4);
+        Stars stars(0, 4, QueuedRand);
         EffectSurface screen(kWidth, 4);
         for (size_t frame = 0; frame < c.columns.size(); ++frame) {
             screen.Fill(kSentinel);
@@ -138,7 +138,7 @@ TEST(StarsTest, PixelsPastTheRightEdgeLandOnTheNextRow) {
     };
     for (const Case& c : cases) {
         QueueStars({{c.start, 1}});
-        Stars stars(0, 4);
+        Stars stars(0, 4, QueuedRand);
         EffectSurface screen(kWidth, 4);
         stars.Draw(screen.surface);
         std::vector<uint16_t> expected(kWidth * 4, kSentinel);
@@ -149,7 +149,7 @@ TEST(StarsTest, PixelsPastTheRightEdgeLandOnTheNextRow) {
 
 TEST(StarsTest, SpeedOneReturnsEvery319Frames) {
     QueueStars({{100, 1}});
-    Stars stars(0, 4);
+    Stars stars(0, 4, QueuedRand);
     EffectSurface screen(kWidth, 4);
     for (int frame = 0; frame < 319; ++frame) stars.Draw(screen.surface);
     screen.Fill(kSentinel);
@@ -161,7 +161,7 @@ TEST(StarsTest, BandsOfOneToThreeRowsHoldNoStars) {
     for (int height = 1; height <= 3; ++height) {
         queuedRand.clear();
         randCalls = 0;
-        Stars stars(10, 10 + height);
+        Stars stars(10, 10 + height, QueuedRand);
         EXPECT_EQ(randCalls, 0) << height;
         EffectSurface screen(kWidth, 20);
         stars.Draw(screen.surface);

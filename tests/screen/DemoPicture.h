@@ -69,12 +69,13 @@ inline void DrawCopperBars(Picture& picture, int frame) {
 }
 
 // The 55 stars of the band 81..193 laid out from the random sequence of `seed`, as
-// they stand in frame `frame`.
+// they stand in frame `frame`. The C library's own rand() draws them here, so the
+// shots also hold the player's generator to glibc's sequence.
 inline void DrawStars(Picture& picture, unsigned seed, int frame) {
     srand(seed);
     for (int i = 0; i < 55; ++i) {
-        int x = static_cast<int>(RandomRange(0.0f, 319.0f));
-        const int speed = static_cast<int>(RandomRange(1.0f, 4.0f));
+        int x = static_cast<int>(RandomRangeFrom(rand(), 0.0f, 319.0f));
+        const int speed = static_cast<int>(RandomRangeFrom(rand(), 1.0f, 4.0f));
         for (int f = 1; f < frame; ++f) {
             x -= speed;
             if (x < 0) x += kPictureWidth - 1;

@@ -208,3 +208,32 @@ TEST_F(Menu8x8Test, SelectedPathIsNullWithoutAnEntry) {
 }
 
 }  // namespace
+
+// A click or tap finds its entry from the line it hit: the rows Draw fills, scrolled
+// with the selection, and nothing on the borders, past the list's ends or below the
+// last row.
+TEST_F(Menu8x8Test, EntryAtFindsTheEntryDrawnOnALine) {
+    AddEntries(20);
+    struct LineCase {
+        int32_t selected;  // entry selected before the look-up
+        int32_t line;      // screen line looked at
+        int32_t entry;     // entry shown there, or −1
+    };
+    const LineCase cases[] = {
+        {0, 80, -1},    // upper border
+        {0, 81, -1},    // row 0, seven rows above entry 0
+        {0, 137, 0},    // the bar's row: the selected entry
+        {0, 144, 0},    // its last line
+        {0, 145, 1},    // the row below
+        {0, 192, 6},    // last line of the last row
+        {0, 193, -1},   // below the rows
+        {0, 194, -1},   // lower border
+        {10, 137, 10},  // scrolled with the selection
+        {10, 81, 3},
+        {19, 145, -1},  // past the last entry
+    };
+    for (const LineCase& c : cases) {
+        menu->selected = c.selected;
+        EXPECT_EQ(menu->EntryAt(c.line), c.entry) << "selected " << c.selected << ", line " << c.line;
+    }
+}
