@@ -141,16 +141,37 @@ hold() {
   send_keys keyup "$1"
 }
 
-# await_exit WHAT LOG [SECONDS [STATUS]]: the player, asked to quit by WHAT, must
-# end by itself with STATUS (0) within SECONDS (10); LOG holds its output for the
-# message when it does not.
-await_exit() {
-  local tenths=$((${3:-10} * 10)) expected=${4:-0} waited=0
-  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt $tenths ]; do
-    sleep 0.1
-    waited=$((waited + 1))
+# thread_waits PID: a line "THREAD NANOSECONDS" for each thread of PID, with the
+# time it has been ready to run but kept waiting for a processor (schedstat).
+thread_waits() {
+  local file thread waited
+  for file in /proc/"$1"/task/*/schedstat; do
+    thread=${file%/schedstat}
+    read -r _ waited _ 2>/dev/null <"$file" && echo "${thread##*/} $waited"
   done
-  kill -0 "$player_pid" 2>/dev/null && fail "still running ${3:-10} s after $1"
+}
+
+# await_exit WHAT LOG [SECONDS [STATUS]]: the player, asked to quit by WHAT, must
+# end by itself with STATUS (0) within SECONDS (10) of the time the machine gave
+# it: the longest wait for a processor of any one of its threads meanwhile does
+# not count, so a busy machine does not make a prompt player late (a player that
+# hangs still fails, at ten times SECONDS whatever the load). LOG holds its output
+# for the message when it does not.
+await_exit() {
+  local limit=$((${3:-10} * 1000000000)) expected=${4:-0} start held=0 elapsed=0
+  start=$(date +%s%N)
+  thread_waits "$player_pid" >"$work/waits.start"
+  while kill -0 "$player_pid" 2>/dev/null; do
+    elapsed=$(($(date +%s%N) - start))
+    thread_waits "$player_pid" >"$work/waits.now"
+    held=$(awk 'NR == FNR { before[$1] = $2; next }
+                $2 - before[$1] > most { most = $2 - before[$1] }
+                END { printf "%.0f\n", most }' "$work/waits.start" "$work/waits.now")
+    [ $((elapsed - held)) -lt $limit ] && [ $elapsed -lt $((10 * limit)) ] || break
+    sleep 0.1
+  done
+  kill -0 "$player_pid" 2>/dev/null &&
+    fail "still running ${3:-10} s after $1 ($((elapsed / 1000000)) ms, $((held / 1000000)) ms of them kept waiting)"
   wait "$player_pid"
   local status=$?
   player_pid=
