@@ -92,6 +92,16 @@ record_paced() {
   player_env=("ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' "$work/sound.fifo")")
 }
 
+# player_state: for a message, the X windows the player has (visible or not) and
+# where in the kernel each of its threads waits.
+player_state() {
+  local task threads=
+  for task in /proc/"$player_pid"/task/*; do
+    threads+=" $(cat "$task/comm" 2>/dev/null):$(cat "$task/wchan" 2>/dev/null)"
+  done
+  echo "its windows: $(xdotool search --pid "$player_pid" 2>&1 | tr '\n' ' '); its threads wait in:$threads"
+}
+
 # find_window: the player's visible window into `window`. On a busy machine it can
 # take many seconds to show, so this waits for as long as the player runs (up to a
 # minute). Each look is a fresh xdotool: one that meets a window being made or
@@ -104,7 +114,7 @@ find_window() {
     kill -0 "$player_pid" 2>/dev/null ||
       fail "the player ended before its window appeared; its output: $(cat "$work/player.log")"
     [ $SECONDS -lt $deadline ] ||
-      fail "no window appeared in a minute; player output: $(cat "$work/player.log")"
+      fail "no window appeared in a minute; $(player_state); player output: $(cat "$work/player.log")"
     sleep 0.1
   done
 }
