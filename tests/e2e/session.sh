@@ -92,14 +92,19 @@ record_paced() {
   player_env=("ALSA_CONFIG_PATH=$(alsa_config 'pcm.!default' "$work/sound.fifo")")
 }
 
-# player_state: for a message, the X windows the player has (visible or not) and
-# where in the kernel each of its threads waits.
+# player_state: for a message, the X windows the player has (visible or not), the
+# display's visible windows (id:name:process), and where in the kernel each of the
+# player's threads waits.
 player_state() {
-  local task threads=
+  local task threads= shown= id
   for task in /proc/"$player_pid"/task/*; do
     threads+=" $(cat "$task/comm" 2>/dev/null):$(cat "$task/wchan" 2>/dev/null)"
   done
-  echo "its windows: $(xdotool search --pid "$player_pid" 2>&1 | tr '\n' ' '); its threads wait in:$threads"
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    shown+=" $id:$(xdotool getwindowname "$id" 2>/dev/null):$(xdotool getwindowpid "$id" 2>/dev/null)"
+  done
+  echo "its windows: $(xdotool search --pid "$player_pid" 2>&1 | tr '\n' ' ');" \
+    "visible windows:$shown; its threads wait in:$threads"
 }
 
 # find_window: the player's visible window into `window`. On a busy machine it can
