@@ -5,5 +5,6 @@
 // whole. The program itself never sets it twice. Only leaks from inside that call
 // are excused, so a surface or joystick the framework forgets still shows; SDL2 has
 // no frame pointers, so the allocation stacks are unwound the slow way to reach it.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:SDL_SetVideoMode\n"; }
+// Weak, as each test file that includes this defines them in the one test program.
+extern "C" __attribute__((weak)) const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:SDL_SetVideoMode\n"; }

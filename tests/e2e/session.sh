@@ -107,34 +107,101 @@ stop_pacer() {
   pacer_pid=
 }
 
+# player_state: for a message, the X windows the player has (visible or not), the
+# display's visible windows (id:name:process), and where in the kernel each of the
+# player's threads waits.
+player_state() {
+  local task threads= shown= id
+  for task in /proc/"$player_pid"/task/*; do
+    threads+=" $(cat "$task/comm" 2>/dev/null):$(cat "$task/wchan" 2>/dev/null)"
+  done
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    shown+=" $id:$(xdotool getwindowname "$id" 2>/dev/null):$(xdotool getwindowpid "$id" 2>/dev/null)"
+  done
+  echo "its windows: $(xdotool search --pid "$player_pid" 2>&1 | tr '\n' ' ');" \
+    "visible windows:$shown; its threads wait in:$threads"
+}
+
+# find_window: the player's visible window into `window`. On a busy machine it can
+# take many seconds to show, so this waits for as long as the player runs (up to a
+# minute). Each look is a fresh xdotool: one that meets a window being made or
+# destroyed can fail, and a failed look is only a look.
+find_window() {
+  local deadline=$((SECONDS + 60))
+  while true; do
+    window=$(xdotool search --onlyvisible --pid "$player_pid" 2>/dev/null | head -1)
+    [ -n "$window" ] && return
+    kill -0 "$player_pid" 2>/dev/null ||
+      fail "the player ended before its window appeared; its output: $(cat "$work/player.log")"
+    [ $SECONDS -lt $deadline ] ||
+      fail "no window appeared in a minute; $(player_state); player output: $(cat "$work/player.log")"
+    sleep 0.1
+  done
+}
+
 # start_player FOLDER [ARGUMENT...]: the player in FOLDER, until its window shows.
 start_player() {
   local folder=$1
   shift
   (cd "$folder" && exec env "${player_env[@]}" "$player" "$@") >"$work/player.log" 2>&1 &
   player_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$player_pid" 2>/dev/null | head -1)
-  [ -n "$window" ] || fail "no window appeared; player output: $(cat "$work/player.log")"
+  find_window
+}
+
+# send_keys COMMAND [OPTION...] KEY...: the xdotool key COMMAND (key, keydown,
+# keyup) to the player's window. SDL may replace the window it first showed while
+# it starts, so a send that finds its window gone looks for the window again.
+send_keys() {
+  local command=$1
+  shift
+  for _ in 1 2 3 4 5; do
+    xdotool "$command" --window "$window" "$@" 2>/dev/null && return
+    sleep 0.2
+    find_window
+  done
+  fail "xdotool could not send $command $*"
 }
 
 # hold KEY SECONDS: KEY down for that long, then up. A press and its release must
 # reach the player in different frames to count; the stick's first auto-repeat
 # comes 39 frames after the press.
 hold() {
-  xdotool keydown --window "$window" "$1" sleep "$2" keyup --window "$window" "$1" ||
-    fail "xdotool could not send $1"
+  send_keys keydown "$1"
+  sleep "$2"
+  send_keys keyup "$1"
+}
+
+# thread_waits PID: a line "THREAD NANOSECONDS" for each thread of PID, with the
+# time it has been ready to run but kept waiting for a processor (schedstat).
+thread_waits() {
+  local file thread waited
+  for file in /proc/"$1"/task/*/schedstat; do
+    thread=${file%/schedstat}
+    read -r _ waited _ 2>/dev/null <"$file" && echo "${thread##*/} $waited"
+  done
 }
 
 # await_exit WHAT LOG [SECONDS [STATUS]]: the player, asked to quit by WHAT, must
-# end by itself with STATUS (0) within SECONDS (10); LOG holds its output for the
-# message when it does not.
+# end by itself with STATUS (0) within SECONDS (10) of the time the machine gave
+# it: the longest wait for a processor of any one of its threads meanwhile does
+# not count, so a busy machine does not make a prompt player late (a player that
+# hangs still fails, at ten times SECONDS whatever the load). LOG holds its output
+# for the message when it does not.
 await_exit() {
-  local tenths=$((${3:-10} * 10)) expected=${4:-0} waited=0
-  while kill -0 "$player_pid" 2>/dev/null && [ $waited -lt $tenths ]; do
+  local limit=$((${3:-10} * 1000000000)) expected=${4:-0} start held=0 elapsed=0
+  start=$(date +%s%N)
+  thread_waits "$player_pid" >"$work/waits.start"
+  while kill -0 "$player_pid" 2>/dev/null; do
+    elapsed=$(($(date +%s%N) - start))
+    thread_waits "$player_pid" >"$work/waits.now"
+    held=$(awk 'NR == FNR { before[$1] = $2; next }
+                $2 - before[$1] > most { most = $2 - before[$1] }
+                END { printf "%.0f\n", most }' "$work/waits.start" "$work/waits.now")
+    [ $((elapsed - held)) -lt $limit ] && [ $elapsed -lt $((10 * limit)) ] || break
     sleep 0.1
-    waited=$((waited + 1))
   done
-  kill -0 "$player_pid" 2>/dev/null && fail "still running ${3:-10} s after $1"
+  kill -0 "$player_pid" 2>/dev/null &&
+    fail "still running ${3:-10} s after $1 ($((elapsed / 1000000)) ms, $((held / 1000000)) ms of them kept waiting)"
   wait "$player_pid"
   local status=$?
   player_pid=
@@ -144,7 +211,7 @@ await_exit() {
 # quit_player: Escape, then the orderly end. Start quits on its release as well, so
 # a press and release in one frame count.
 quit_player() {
-  xdotool key --window "$window" Escape || fail "xdotool could not send Escape"
+  send_keys key Escape
   await_exit Escape "$work/player.log"
   if [ -n "$pacer_pid" ]; then
     stop_pacer

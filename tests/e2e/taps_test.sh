@@ -20,10 +20,9 @@ cp "$work/second.mod" "$modules/10.mod"
 record_paced "$work/capture.raw"
 start_player "$work/player" --loop  # one tune for ever, as the console plays
 sleep 1
-xdotool key --window "$window" --delay 30 Down Down Down Down Down Down Down Down Down Down ||
-  fail "xdotool could not send the taps"
+send_keys key --delay 30 Down Down Down Down Down Down Down Down Down Down
 sleep 0.3
-xdotool key --window "$window" Return || fail "xdotool could not send Return"
+send_keys key Return
 sleep 1.5
 quit_player
 
