@@ -2,7 +2,8 @@
 # The desktop window keeps square pixels when it is resized: after each size of
 # the table, window_picture.py reads the window back from the X server and finds
 # the 320x240 picture at the expected whole scale, centred, every pixel a uniform
-# square, with nothing but black around it.
+# square, with nothing but black around it. Then the mouse in a resized window:
+# a double click on the second entry's row plays it, as the window's title says.
 #
 # Usage: window_test.sh QUADWAVE QUADWAVE_TUNE QUADWAVE_RENDER
 set -uo pipefail
@@ -22,6 +23,7 @@ readonly cases=(
 start_display
 mkdir -p "$work/tunes"
 build_tune first "$work/tunes/first.mod"
+build_tune second "$work/tunes/second.mod"
 # Silent: the picture is what this test looks at.
 player_env=(AUDIODEV=/nonexistent ALSA_CONFIG_PATH=/nonexistent)
 start_player "$work/tunes" --scale 2 "$work/tunes"
@@ -35,5 +37,18 @@ for row in "${cases[@]}"; do
   found=$("$e2e_dir/window_picture.py" "$window") || fail "${width}x$height: $found"
   [ "$found" = "$scale" ] || fail "${width}x$height: the picture is at scale $found, not $scale"
 done
+
+# At 1000x500 the picture is at scale 2 from (180, 10); the first entry is selected
+# on the menu's row 7 (line 81 + 56), and the second's row is the next one.
+xdotool windowsize --sync "$window" 1000 500 || fail "xdotool could not resize to 1000x500"
+sleep 0.2
+xdotool mousemove --window "$window" $((180 + 160 * 2)) $((10 + (81 + 64 + 4) * 2)) click --repeat 2 --delay 80 1 ||
+  fail "xdotool could not click"
+for _ in $(seq 50); do
+  [ "$(xdotool getwindowname "$window")" = "E2E second - Quadwave" ] && break
+  sleep 0.1
+done
+title=$(xdotool getwindowname "$window")
+[ "$title" = "E2E second - Quadwave" ] || fail "a double click on the second entry of a resized window left the title \"$title\""
 quit_player
 echo "PASS"
