@@ -32,9 +32,12 @@ xdotool windowmove --sync "$window" 0 0 || fail "xdotool could not move the wind
 for row in "${cases[@]}"; do
   read -r width height scale <<<"$row"
   xdotool windowsize --sync "$window" "$width" "$height" || fail "xdotool could not resize to ${width}x$height"
-  # Two frames at least, so that the next one is drawn at the new size.
-  sleep 0.2
-  found=$("$e2e_dir/window_picture.py" "$window") || fail "${width}x$height: $found"
+  # A frame drawn at the new size comes within 20 ms, or later on a busy machine.
+  for _ in $(seq 15); do
+    sleep 0.2
+    found=$("$e2e_dir/window_picture.py" "$window") && [ "$found" = "$scale" ] && break
+  done
+  [[ "$found" =~ ^[0-9]+$ ]] || fail "${width}x$height: $found"
   [ "$found" = "$scale" ] || fail "${width}x$height: the picture is at scale $found, not $scale"
 done
 
