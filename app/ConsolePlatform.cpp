@@ -12,4 +12,5 @@ const Platform kPlatform = {
     /*tunesOnly=*/false,
     /*handsOver=*/true,
     /*listens=*/false,
+    /*keepWholeScale=*/nullptr,
 };

@@ -1,8 +1,10 @@
 #include "app/Platform.h"
+#include "app/WholeScaleWindow.h"
 
 // A desktop: frames at the console's 50 a second, keys and gamepads, a command
 // line and a terminal, a window that is seen, a menu of tunes in natural order, no
-// menu program, and a music player's controls.
+// menu program, a music player's controls, and a window that resizes keeping
+// square pixels.
 const Platform kPlatform = {
     /*pacedFrames=*/true,
     /*desktopInput=*/true,
@@ -13,4 +15,5 @@ const Platform kPlatform = {
     /*tunesOnly=*/true,
     /*handsOver=*/false,
     /*listens=*/true,
+    /*keepWholeScale=*/KeepWholeScale,
 };

@@ -14,6 +14,7 @@ struct Platform {
     bool tunesOnly;        // the menu lists tagged tune files, hidden ones skipped, sorted
     bool handsOver;        // quitting starts the console's own menu program
     bool listens;          // a music player's controls: pause, seek, status line, the next tune at the end
+    bool (*keepWholeScale)();  // makes the window resizable at whole scales (WholeScaleWindow.h); null: fixed
 };
 
 extern const Platform kPlatform;

@@ -167,8 +167,12 @@ SDLFramework::SDLFramework()
     joystick = SDL_JoystickOpen(0);
     // A desktop points and clicks; the console has no pointer.
     SDL_ShowCursor(desktopInput ? SDL_ENABLE : SDL_DISABLE);
-    screen = SDL_SetVideoMode(320, 240, 16, 0);
+    // The surface stays 320×240 whatever the window's size: SDL scales it up.
+    screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0);
     if (screen == nullptr) NoWindow(SDL_GetError());
+    // Where the scale cannot be kept whole, the window keeps its size rather than
+    // stretch the pixels.
+    if (kPlatform.keepWholeScale != nullptr) kPlatform.keepWholeScale();
     // A desktop shows this in the window's title bar and task list; the console
     // has neither.
     SDL_WM_SetCaption(kWindowTitle, kWindowTitle);

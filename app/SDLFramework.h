@@ -28,7 +28,8 @@ struct ScriptedButton {
 // screen, the window's close button acts as Start, the pointer shows and the mouse
 // is read, and the window is shown scaled with sharp pixels, by the largest whole
 // scale up to 3 that fits the desktop unless --scale or the user's environment
-// asks for another.
+// asks for another; where the platform has it, the window can be resized and
+// keeps square pixels (see WholeScaleWindow.h).
 class SDLFramework {
 public:
     static constexpr Uint32 kFrameMs = 20;  // a paced frame's share of a second at 50 a second

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "data/MenuBarColours.h"
 #include "module/FileLayout.h"
+#include "screen/Menu8x8.h"
 #include "screen/StatusLine.h"
 #include "screen/Text8x8.h"
 #include "tests/screen/DemoRig.h"
@@ -65,6 +67,35 @@ protected:
         SDL_FreeSurface(band);
         return pixels;
     }
+
+    // A menu row as it should look: `shown` centred in the 8×8 font, on the
+    // highlight bar when `selected`, with the playing mark when `playing`.
+    static std::vector<uint16_t> MenuRow(const std::string& shown, bool selected, bool playing) {
+        SDL_Surface* band = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 8, 16, 0xF800, 0x07E0, 0x001F, 0);
+        if (selected) {
+            for (int k = 0; k < kMenuBarLines; ++k) {
+                SDL_Rect line = {0, Sint16(k), 320, 1};
+                SDL_FillRect(band, &line, MenuBarColours[k]);
+            }
+        }
+        Text8x8 text;
+        text.DrawString(band, shown.c_str(), -1, 0);
+        if (playing) text.DrawChar(band, '>', 0, 0);
+        std::vector<uint16_t> pixels = Rows(band, 0);
+        SDL_FreeSurface(band);
+        return pixels;
+    }
+
+    // The row of menu entry `entry` as the Demo's menu draws it on a black screen,
+    // clear of the stars and copper bars behind it.
+    std::vector<uint16_t> EntryRow(int32_t entry) const {
+        Menu8x8& menu = *demo->menu;
+        SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
+        menu.Draw(screen);
+        std::vector<uint16_t> pixels = Rows(screen, menu.top + (entry - menu.selected + menu.centreRow) * 8);
+        SDL_FreeSurface(screen);
+        return pixels;
+    }
 };
 
 // Without a sound device the message that says so shows above the status line,
@@ -112,6 +143,38 @@ TEST_F(DemoListeningTest, TheWindowTitleTheMarkAndTheQueue) {
     Run(2, Tap(1, kStickDown));
     Run(2, Tap(1, kButtonB));
     EXPECT_EQ(Caption(), "Caf\xE9 - Quadwave");
+}
+
+// The names of the menu as the screen shows them, each entry in turn selected and
+// not: an Amiga prefix gives way to the title, underscores are spaces, letters
+// outside the font are their plain letters, and a long name is cut at its end,
+// whole from its start while it is selected.
+TEST_F(DemoListeningTest, NamesAsTheMenuDrawsThem) {
+    const std::string longName = "the_longest_name_in_this_folder_runs_on_past_the_menu_edge_z";  // 60
+    Build({{"mod.intro", MakeTestTune()},
+           {"my_favourite_tune.mod", MakeTestTune()},
+           {"\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9 \xC3\x87" "af\xC3\xA9.mod", MakeTestTune()},
+           {longName + ".mod", MakeTestTune()}});
+    struct Case {
+        const char* unselected;  // the row's text while another entry is selected
+        const char* selected;    // and in the first frame it is selected
+    } cases[] = {
+        {"intro", "intro"},
+        {"my favourite tune", "my favourite tune"},
+        {"the longest name in this folder runs +", "the longest name in this folder runs o"},
+        {"Unicode Cafe", "Unicode Cafe"},
+    };
+    ASSERT_EQ(demo->menu->names.size(), std::size(cases));
+    for (int32_t selected = 0; selected < int32_t(std::size(cases)); ++selected) {
+        if (selected > 0) Run(2, Tap(1, kStickDown));
+        ASSERT_EQ(demo->menu->selected, selected);
+        for (int32_t entry = 0; entry < int32_t(std::size(cases)); ++entry) {
+            const bool isSelected = entry == selected;
+            const std::string shown = isSelected ? cases[entry].selected : cases[entry].unselected;
+            EXPECT_EQ(EntryRow(entry), MenuRow(shown, isSelected, entry == demo->menu->playing))
+                << "entry " << entry << " with entry " << selected << " selected";
+        }
+    }
 }
 
 TEST_F(DemoListeningTest, APausesAndResumes) {
