@@ -61,7 +61,9 @@ TEST(PlayerState, AMissingOrDamagedFileLeavesTheStateAlone) {
         std::string why;
         EXPECT_EQ(ReadState(tree.root + "/state", state, why), c.read);
         EXPECT_EQ(state.volume, c.read == StateRead::Read ? 8 : 20);
-        if (c.read == StateRead::Damaged) EXPECT_FALSE(why.empty());
+        if (c.read == StateRead::Damaged) {
+            EXPECT_FALSE(why.empty());
+        }
     }
     TempTree tree;
     PlayerState state;
