@@ -20,7 +20,7 @@ constexpr const char* kHeader = "quadwave-state 1";
 constexpr size_t kLargestFile = 256 * 1024;  // far more than kMostFolders lines of long paths
 constexpr int kMaxVolume = 64;
 constexpr int kMaxSeparation = 100;
-constexpr mode_t kFolderMode = 0700;  // as the base directory specification asks
+constexpr mode_t kFolderMode = 0700;  // private to the user, as XDG state folders are
 constexpr mode_t kFileMode = 0600;
 
 // A value that fits on a line of the file: no newline, no tab, not empty.
