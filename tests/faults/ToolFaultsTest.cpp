@@ -305,6 +305,7 @@ void GuideAndReadme() {
 struct FaultCase {
     const char* name;
     std::function<void()> show;  // runs the case, its expectations failing on the fault
+    bool playerCommandLine = false;  // runs the player with options, which the console's has not
 };
 
 const FaultCase kCases[] = {
@@ -314,13 +315,13 @@ const FaultCase kCases[] = {
     {"f6_render_ended_by_SIGXCPU", [] { EndedBy(SIGXCPU); }},
     {"f6_render_ended_by_SIGALRM", [] { EndedBy(SIGALRM); }},
     {"f6_render_past_the_file_size_limit", FileSizeLimit},
-    {"f9_player_help_into_dev_full", [] { FullStandardOutput("quadwave", "--help"); }},
-    {"f9_player_version_into_dev_full", [] { FullStandardOutput("quadwave", "--version"); }},
+    {"f9_player_help_into_dev_full", [] { FullStandardOutput("quadwave", "--help"); }, true},
+    {"f9_player_version_into_dev_full", [] { FullStandardOutput("quadwave", "--version"); }, true},
     {"f9_render_help_into_dev_full", [] { FullStandardOutput("quadwave-render", "--help"); }},
     {"f9_shot_help_into_dev_full", [] { FullStandardOutput("quadwave-shot", "--help"); }},
     {"f9_tune_help_into_dev_full", [] { FullStandardOutput("quadwave-tune", "--help"); }},
     {"f10_folders_beyond_PATH_MAX", BeyondPathMax},
-    {"f11_no_modules_and_no_installed_tunes", NoTunesAnywhere},
+    {"f11_no_modules_and_no_installed_tunes", NoTunesAnywhere, true},
     {"f11_seconds_not_a_number", SecondsMessage},
     {"f12_flac_ogg_and_unknown_extensions", OutputFormats},
     {"f13_huge_branch_listed_first", HugeBranchFirst},
@@ -335,7 +336,10 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class ToolFaults : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(ToolFaults, Holds) { GetParam().show(); }
+TEST_P(ToolFaults, Holds) {
+    if (GetParam().playerCommandLine && !QW_PLAYER_COMMAND_LINE) GTEST_SKIP() << "the console's player reads no command line";
+    GetParam().show();
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolFaults, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
