@@ -43,8 +43,9 @@ public:
     void SetVolume(int volume) { sequence.SetVolume(std::clamp(volume, 0, TuneStream::kMaxVolume)); }
     int Volume() const { return sequence.Volume(); }
     // Copies the playing tune's scope pictures as its mixer last left them. False,
-    // and nothing copied, when no tune plays.
-    bool ReadScope(ScopePictures pictures) const { return sequence.ReadScope(pictures); }
+    // and nothing copied, when no tune plays. (The web page's tune plays in its
+    // audio worklet, which posts the pictures instead.)
+    virtual bool ReadScope(ScopePictures pictures) const { return sequence.ReadScope(pictures); }
     // Paused, no block is played and the scope holds still.
     void SetPaused(bool paused) { sequence.SetPaused(paused); }
     bool Paused() const { return sequence.Paused(); }

@@ -4,7 +4,7 @@
 
 bool WebPlayback::Start(std::unique_ptr<TuneFile> file, int volume) {
     tune = std::move(file);
-    wantedVolume = volume;
+    SetVolume(volume);
     scopeShown = false;
     ++tuneChanges;
     return true;

@@ -13,7 +13,8 @@ class WebPlayback : public TunePlayback {
 public:
     bool Start(std::unique_ptr<TuneFile> file, int volume) override;
     void Stop() override;
-    void SetVolume(int volume) override { wantedVolume = volume; }
+    // The page plays one tune for ever, as the console does: nothing follows it.
+    bool Queue(std::unique_ptr<TuneFile>) override { return false; }
     bool ReadScope(ScopePictures pictures) const override;
     const std::string& Failure() const override { return failure; }
     bool DeviceFailed() const override { return false; }
@@ -22,8 +23,8 @@ public:
     // and Stops so far, which changes whenever that tune does.
     const TuneFile* Tune() const { return tune.get(); }
     uint32_t TuneChanges() const { return tuneChanges; }
-    // The master volume the screen last set, unclamped.
-    int WantedVolume() const { return wantedVolume; }
+    // The master volume the screen last set, 0..64.
+    int WantedVolume() const { return Volume(); }
     // The worklet's latest pictures go here; they show from then until the tune
     // changes.
     uint8_t* ScopeBuffer() { return &posted[0][0]; }
@@ -32,7 +33,6 @@ public:
 private:
     std::unique_ptr<TuneFile> tune;  // the playing tune's file, or null
     uint32_t tuneChanges = 0;        // Starts and Stops so far
-    int wantedVolume = 0;            // master volume, 0..64 as the screen keeps it
     ScopePictures posted = {};       // the worklet's last pictures, 128 the zero line
     bool scopeShown = false;         // `posted` is of the playing tune
     std::string failure;             // always "": the worklet reports its own failures

@@ -32,7 +32,7 @@ typedef int SDLMod;
 
 enum {
     SDLK_TAB = 9, SDLK_RETURN = 13, SDLK_ESCAPE = 27, SDLK_SPACE = 32, SDLK_PLUS = 43, SDLK_MINUS = 45,
-    SDLK_EQUALS = 61, SDLK_a = 97, SDLK_b = 98, SDLK_l = 108, SDLK_r = 114, SDLK_x = 120, SDLK_y = 121,
+    SDLK_EQUALS = 61, SDLK_a = 97, SDLK_b = 98, SDLK_l = 108, SDLK_p = 112, SDLK_r = 114, SDLK_x = 120, SDLK_y = 121,
     SDLK_KP1 = 257, SDLK_KP2, SDLK_KP3, SDLK_KP4, SDLK_KP5, SDLK_KP6, SDLK_KP7, SDLK_KP8, SDLK_KP9,
     SDLK_KP_MINUS = 269, SDLK_KP_PLUS = 270, SDLK_KP_ENTER = 271,
     SDLK_UP = 273, SDLK_DOWN = 274, SDLK_RIGHT = 275, SDLK_LEFT = 276,
@@ -48,12 +48,16 @@ struct SDL_keysym {
 };
 
 enum {
-    SDL_NOEVENT = 0, SDL_KEYDOWN = 2, SDL_KEYUP = 3, SDL_JOYAXISMOTION = 7, SDL_JOYHATMOTION = 9,
+    SDL_NOEVENT = 0, SDL_KEYDOWN = 2, SDL_KEYUP = 3, SDL_MOUSEBUTTONDOWN = 5, SDL_MOUSEBUTTONUP = 6,
+    SDL_JOYAXISMOTION = 7, SDL_JOYHATMOTION = 9,
     SDL_JOYBUTTONDOWN = 10, SDL_JOYBUTTONUP = 11, SDL_QUIT = 12, SDL_USEREVENT = 24
 };
 enum { SDL_HAT_CENTERED = 0, SDL_HAT_UP = 1, SDL_HAT_RIGHT = 2, SDL_HAT_DOWN = 4, SDL_HAT_LEFT = 8 };
 
+enum { SDL_BUTTON_LEFT = 1, SDL_BUTTON_MIDDLE = 2, SDL_BUTTON_RIGHT = 3, SDL_BUTTON_WHEELUP = 4, SDL_BUTTON_WHEELDOWN = 5 };
+
 struct SDL_KeyboardEvent { Uint8 type, which, state; SDL_keysym keysym; };
+struct SDL_MouseButtonEvent { Uint8 type, which, button, state; Uint16 x, y; };
 struct SDL_JoyAxisEvent { Uint8 type, which, axis; Sint16 value; };
 struct SDL_JoyHatEvent { Uint8 type, which, hat, value; };
 struct SDL_JoyButtonEvent { Uint8 type, which, button, state; };
@@ -61,6 +65,7 @@ struct SDL_UserEvent { Uint8 type; int code; void* data1; void* data2; };
 union SDL_Event {
     Uint8 type;
     SDL_KeyboardEvent key;
+    SDL_MouseButtonEvent button;  // never queued: the page finds the entry a click hits itself
     SDL_JoyAxisEvent jaxis;
     SDL_JoyHatEvent jhat;
     SDL_JoyButtonEvent jbutton;
@@ -68,6 +73,8 @@ union SDL_Event {
 };
 
 struct SDL_Joystick;
+
+struct SDL_VideoInfo { int current_w, current_h; };  // the desktop's size, pixels
 
 enum : Uint32 { SDL_SWSURFACE = 0, SDL_HWSURFACE = 1, SDL_SRCCOLORKEY = 0x1000 };
 enum : Uint32 { SDL_INIT_VIDEO = 0x20, SDL_INIT_JOYSTICK = 0x200 };
@@ -92,10 +99,15 @@ SDL_Surface* SDL_GetVideoSurface();
 int SDL_Flip(SDL_Surface* screen);
 int SDL_ShowCursor(int toggle);
 void SDL_WM_SetCaption(const char* title, const char* icon);
+void SDL_WM_SetIcon(SDL_Surface* icon, Uint8* mask);
+const SDL_VideoInfo* SDL_GetVideoInfo();
+char* SDL_VideoDriverName(char* name, int size);
+const char* SDL_GetError();
 int SDL_WM_ToggleFullScreen(SDL_Surface* surface);
 Uint32 SDL_GetTicks();
 void SDL_Delay(Uint32 ms);
 int SDL_PollEvent(SDL_Event* event);
 int SDL_PushEvent(SDL_Event* event);
+int SDL_NumJoysticks();
 SDL_Joystick* SDL_JoystickOpen(int index);
 void SDL_JoystickClose(SDL_Joystick* joystick);

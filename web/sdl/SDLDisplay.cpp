@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <cstdio>
 #include <deque>
 
 #include "SDL.h"
@@ -41,6 +42,16 @@ int SDL_Flip(SDL_Surface*) { return 0; }
 int SDL_ShowCursor(int) { return SDL_DISABLE; }
 
 void SDL_WM_SetCaption(const char*, const char*) {}
+// The page has its own title and icon, and the canvas is scaled by the page.
+void SDL_WM_SetIcon(SDL_Surface*, Uint8*) {}
+const SDL_VideoInfo* SDL_GetVideoInfo() { return nullptr; }
+
+char* SDL_VideoDriverName(char* name, int size) {
+    std::snprintf(name, size_t(size), "%s", "web");
+    return name;
+}
+
+const char* SDL_GetError() { return ""; }
 
 int SDL_WM_ToggleFullScreen(SDL_Surface*) { return 0; }
 
@@ -64,6 +75,7 @@ int SDL_PushEvent(SDL_Event* event) {
     return 0;
 }
 
+int SDL_NumJoysticks() { return 0; }
 SDL_Joystick* SDL_JoystickOpen(int) { return nullptr; }
 
 void SDL_JoystickClose(SDL_Joystick*) {}
