@@ -7,29 +7,9 @@
 get_filename_component(name "${TUNE}" NAME)
 set(digest_size 8)  # hex digits of a block digest
 
-file(STRINGS "${TABLE}" rows REGEX "^[^#]")
-set(row)
-foreach(line IN LISTS rows)
-  string(STRIP "${line}" line)
-  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
-  list(GET fields 0 rowName)
-  list(GET fields 1 rowRate)
-  if(rowName STREQUAL name AND rowRate STREQUAL RATE)
-    set(row ${fields})
-  endif()
-endforeach()
-if(NOT row)
-  message(FATAL_ERROR "${name}: no row at ${RATE} Hz in ${TABLE}; a new bundled tune needs one "
-                      "(tests/reference/make_hifi_table.sh writes the table)")
-endif()
-if(NOT EXISTS "${TUNE}")
-  message(FATAL_ERROR "${name}: the table has a row for it but ${TUNE} is gone; "
-                      "regenerate the table with tests/reference/make_hifi_table.sh")
-endif()
-list(LENGTH row count)
-if(NOT count EQUAL 5)
-  message(FATAL_ERROR "${name}: its row in ${TABLE} needs 5 fields (tune, rate, blocks, SHA-256, block digests)")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/ReferenceRow.cmake")
+# The row: tune, rate, blocks, SHA-256 and the block digests.
+reference_row(row "${TABLE}" "${TUNE}" make_hifi_table.sh 5 "${name}" "${RATE}")
 list(GET row 2 blocks)
 list(GET row 3 expected)
 list(GET row 4 block_digests)

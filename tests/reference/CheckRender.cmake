@@ -4,28 +4,9 @@
 #         -DTUNE=modules/NAME.mod -DWORK=scratch-folder -P CheckRender.cmake
 get_filename_component(name "${TUNE}" NAME)
 
-file(STRINGS "${TABLE}" rows REGEX "^[^#]")
-set(row)
-foreach(line IN LISTS rows)
-  string(STRIP "${line}" line)
-  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
-  list(GET fields 0 rowName)
-  if(rowName STREQUAL name)
-    set(row ${fields})
-  endif()
-endforeach()
-if(NOT row)
-  message(FATAL_ERROR "${name}: no row in ${TABLE}; a new bundled tune needs one "
-                      "(tests/reference/make_table.sh writes the table)")
-endif()
-if(NOT EXISTS "${TUNE}")
-  message(FATAL_ERROR "${name}: the table has a row for it but ${TUNE} is gone; "
-                      "regenerate the table with tests/reference/make_table.sh")
-endif()
-list(LENGTH row count)
-if(NOT count EQUAL 4)
-  message(FATAL_ERROR "${name}: its row in ${TABLE} needs 4 fields (tune, blocks, raw and scope SHA-256)")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/ReferenceRow.cmake")
+# The row: tune, blocks, raw and scope SHA-256.
+reference_row(row "${TABLE}" "${TUNE}" make_table.sh 4 "${name}")
 list(GET row 1 blocks)
 list(GET row 2 expected_raw)
 list(GET row 3 expected_scope)
