@@ -3,14 +3,16 @@
 #include <string_view>
 
 #include "library/WholeNumber.h"
+#include "quadwave/quadwave.h"
 
 namespace {
 
-constexpr int kMaxVolume = 64;
-constexpr int kMaxSeparation = 100;
-constexpr int64_t kExactRate = 22050;
-constexpr int64_t kHiFiRate = 48000;
-constexpr int64_t kOtherHiFiRate = 44100;
+// The library's limits and rates, as the numbers the parser compares with.
+constexpr int kMaxVolume = QW_VOLUME_MAX;
+constexpr int kMaxSeparation = 100;  // per cent: qw_set_separation's range is 0..100
+constexpr int64_t kExactRate = QW_RATE_EXACT;
+constexpr int64_t kHiFiRate = QW_RATE_HIFI;
+constexpr int64_t kOtherHiFiRate = QW_RATE_HIFI_44100;
 constexpr int64_t kMillisecondsPerSecond = 1000;
 constexpr int64_t kSecondsPerMinute = 60;
 constexpr size_t kMillisecondDigits = 3;

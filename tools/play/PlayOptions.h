@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/CommandLine.h"
+#include "quadwave/quadwave.h"
 
 // What quadwave-play's command line asks for:
 //   quadwave-play [OPTIONS] FILE|FOLDER|PLAYLIST...
@@ -11,10 +12,10 @@ struct PlayOptions {
     std::vector<std::string> tunes;  // the names given, in order
     std::string device = "default";  // --device NAME: the ALSA PCM
     bool hifi = false;        // --hifi, or a --rate of 44100 or 48000: band-limited sound
-    unsigned rate = 22050;    // frames per second: 22050 exact, 44100 or 48000 hi-fi
-    unsigned hifiRate = 48000;  // the rate the h key switches hi-fi on at: 44100 or 48000
+    unsigned rate = QW_RATE_EXACT;  // frames per second: 22050 exact, 44100 or 48000 hi-fi
+    unsigned hifiRate = QW_RATE_HIFI;  // the rate the h key switches hi-fi on at: 44100 or 48000
     int separation = 100;     // --separation P: per cent of each side from its own voices, 0..100
-    int volume = 48;          // --volume V: the master volume at each tune's start, 0..64
+    int volume = QW_VOLUME_DEFAULT;  // --volume V: the master volume at each tune's start, 0..64
     int repeats = 0;          // --repeats N: times each song plays again, 0..kMaxRepeats; -1 for ever (--loop)
     bool shuffle = false;     // --shuffle: the tunes in a random order
     uint64_t startMs = 0;     // --start TIME: where each tune starts, in milliseconds, 0..kMaxStartMs
