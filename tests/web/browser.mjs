@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -18,7 +19,7 @@ const types = {
 };
 
 // Serves `site`; resolves to {url, close}.
-export function serve() {
+function serve() {
   const server = http.createServer((request, response) => {
     const file = path.join(site, decodeURIComponent(new URL(request.url, 'http://x').pathname));
     if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -42,7 +43,7 @@ export function serve() {
   });
 }
 
-export async function launch() {
+async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quadwave-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.QW_CHROMIUM ?? '/usr/bin/chromium',
@@ -59,7 +60,7 @@ export async function launch() {
 }
 
 // A page of the site at `query`, its player made; its console errors fail the test.
-export async function openPage(browser, server, query = '') {
+async function openPage(browser, server, query = '') {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -67,6 +68,27 @@ export async function openPage(browser, server, query = '') {
   await page.waitForFunction(() => window.quadwave && window.quadwave.player, { timeout: 30000 });
   page.errors = errors;
   return page;
+}
+
+// A test file's session: the site served and a browser launched before its tests,
+// both closed after them; `open(query)` makes a page of the site. With a prefix it
+// also has a `scratch` folder, removed after the tests.
+export function browserSession(scratchPrefix) {
+  let server, browser;
+  const session = {
+    scratch: scratchPrefix ? fs.mkdtempSync(path.join(os.tmpdir(), scratchPrefix)) : null,
+    open: (query = '') => openPage(browser, server, query),
+  };
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+    if (session.scratch) fs.rmSync(session.scratch, { recursive: true, force: true });
+  });
+  return session;
 }
 
 export const bundledTunes = () => JSON.parse(fs.readFileSync(path.join(site, 'tunes/index.json'), 'utf8'));

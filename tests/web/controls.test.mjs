@@ -3,25 +3,14 @@
 // listener would.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { bundledTunes, launch, openPage, root, serve } from './browser.mjs';
+import { test } from 'node:test';
+import { browserSession, bundledTunes, root } from './browser.mjs';
 
-let server, browser;
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quadwave-files-'));
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+const session = browserSession('quadwave-files-');
 
 async function startedPage() {
-  const page = await openPage(browser, server);
+  const page = await session.open();
   await page.mouse.click(2, 2);
   await page.waitForFunction(() => quadwave.player.state().blocksPlayed > 0, { timeout: 10000 });
   return page;
@@ -73,7 +62,7 @@ test('a click on a menu entry selects it and a second one plays it', async () =>
 const ways = {
   'Open…': async (page, files) => {
     const paths = files.map(({ name, bytes }) => {
-      const file = path.join(scratch, name);
+      const file = path.join(session.scratch, name);
       fs.writeFileSync(file, bytes);
       return file;
     });
@@ -120,7 +109,7 @@ for (const [way, give] of Object.entries(ways)) {
 }
 
 test('?tune=URL plays a tune of the same site; another site\'s is refused with a message', async () => {
-  const page = await openPage(browser, server, '?tune=tunes/neon-drift.mod');
+  const page = await session.open('?tune=tunes/neon-drift.mod');
   await page.mouse.click(2, 2);
   await page.waitForFunction(() => quadwave.player.state().tune === 'neon-drift', { timeout: 5000 });
   assert.equal((await state(page)).menu.length, bundledTunes().length, 'a bundled tune is not listed twice');

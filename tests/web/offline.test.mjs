@@ -6,8 +6,8 @@ import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { bundledTunes, launch, nativeBin, openPage, root, serve } from './browser.mjs';
+import { before, test } from 'node:test';
+import { browserSession, bundledTunes, nativeBin, root } from './browser.mjs';
 
 const kHiFiBlocks = 1000;   // 20 s of each tune in hi-fi
 
@@ -17,15 +17,10 @@ const table = new Map(fs.readFileSync(path.join(root, 'tests/reference/renders.t
   .map((line) => line.trim().split(/\s+/))
   .map(([name, blocks, raw]) => [name, { blocks: Number(blocks), raw }]));
 
-let server, browser, page;
+const session = browserSession();
+let page;
 before(async () => {
-  server = await serve();
-  browser = await launch();
-  page = await openPage(browser, server, '?still');
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
+  page = await session.open('?still');
 });
 
 // Renders in the page; resolves to {bytes (little-endian s16 frames), ms (wall time)}.

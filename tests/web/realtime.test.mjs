@@ -3,21 +3,13 @@
 // 50 frames a second. Timing on a loaded machine can stray; the bounds are the
 // page's promise, not a benchmark.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launch, openPage, serve } from './browser.mjs';
+import { test } from 'node:test';
+import { browserSession } from './browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = browserSession();
 
 test('a click starts the sound: 50 ± 5 blocks and about 50 frames a second over 3 s', async () => {
-  const page = await openPage(browser, server);
+  const page = await session.open();
   assert.equal(await page.$eval('#message', (e) => e.textContent), 'click or press a key to start');
   const before = await page.evaluate(() => quadwave.player.state());
   assert.equal(before.started, false);

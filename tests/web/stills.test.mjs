@@ -6,28 +6,17 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { launch, nativeBin, openPage, root, serve } from './browser.mjs';
+import { test } from 'node:test';
+import { browserSession, nativeBin, root } from './browser.mjs';
 
 const kSeeds = [1, 42, 2026];
 const kFrames = [1, 77, 300];
 
-let server, browser;
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quadwave-stills-'));
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+const session = browserSession('quadwave-stills-');
 
 function shot(seed, frames) {
-  const file = path.join(scratch, `${seed}-${frames}.rgb565`);
+  const file = path.join(session.scratch, `${seed}-${frames}.rgb565`);
   execFileSync(path.join(nativeBin, 'quadwave-shot'), ['--seed', String(seed), '--frames', String(frames), '-o', file,
     path.join(root, 'modules')]);
   const bytes = fs.readFileSync(file);
@@ -42,7 +31,7 @@ function shot(seed, frames) {
 
 for (const seed of kSeeds) {
   test(`seed ${seed}: the canvas equals quadwave-shot at frames ${kFrames.join(', ')}`, async () => {
-    const page = await openPage(browser, server, `?seed=${seed}&still`);
+    const page = await session.open(`?seed=${seed}&still`);
     let drawn = 0;
     for (const frames of kFrames) {
       const base64 = await page.evaluate(async (n) => {
