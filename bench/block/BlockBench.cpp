@@ -25,14 +25,22 @@ namespace {
 constexpr int kWarmBlocks = 50;  // a second into the tune, so that notes sound
 constexpr uint64_t kSeekSeconds = 600;
 
-void Block(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) {
+// The tune as a stream that never ends; none, with the benchmark skipped, when it
+// does not open.
+std::unique_ptr<TuneStream> EndlessStream(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) {
     std::string why;
-    const std::unique_ptr<TuneStream> stream = TuneStream::Open(bytes.data(), bytes.size(), rate, why);
+    std::unique_ptr<TuneStream> stream = TuneStream::Open(bytes.data(), bytes.size(), rate, why);
     if (!stream) {
         state.SkipWithError(why.c_str());
-        return;
+        return nullptr;
     }
     stream->SetRepeats(TuneStream::kForever);
+    return stream;
+}
+
+void Block(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) {
+    const std::unique_ptr<TuneStream> stream = EndlessStream(state, bytes, rate);
+    if (!stream) return;
     const size_t frames = size_t(stream->BlockFrames());
     std::vector<int16_t> block(2 * frames);
     for (int k = 0; k < kWarmBlocks; ++k) stream->Render(block.data(), frames);
@@ -43,13 +51,8 @@ void Block(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate)
 }
 
 void Seek(benchmark::State& state, const std::vector<uint8_t>& bytes, int rate) {
-    std::string why;
-    const std::unique_ptr<TuneStream> stream = TuneStream::Open(bytes.data(), bytes.size(), rate, why);
-    if (!stream) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    stream->SetRepeats(TuneStream::kForever);
+    const std::unique_ptr<TuneStream> stream = EndlessStream(state, bytes, rate);
+    if (!stream) return;
     for (auto _ : state) {
         stream->Seek(0);
         stream->Seek(kSeekSeconds * uint64_t(rate));
