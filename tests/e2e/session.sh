@@ -32,9 +32,13 @@ need_tools() {
 }
 
 # Xvfb picks a free display itself and writes its number once it accepts clients.
+# It must not reset: by default the server starts afresh whenever its last client
+# leaves, and the many short xdotool clients that look for the player's window
+# would then, now and then, reset it just as the player connects, leaving the
+# player without a display.
 start_display() {
   need_tools Xvfb xdotool python3
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -24,8 +24,31 @@ class XImage(ctypes.Structure):
 
 
 class WindowAttributes(ctypes.Structure):
+    # Xlib's XWindowAttributes.
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("rest", ctypes.c_uint8 * 256)]
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class ErrorEvent(ctypes.Structure):
+    # The leading fields of Xlib's XErrorEvent, up to the error code.
+    _fields_ = [("type", ctypes.c_int), ("display", ctypes.c_void_p), ("resourceid", ctypes.c_ulong),
+                ("serial", ctypes.c_ulong), ("error_code", ctypes.c_uint8)]
+
+
+class Unreadable(Exception):
+    """The server would not give the window's pixels; says why."""
+
+
+MAP_STATES = {0: "unmapped", 1: "unviewable", 2: "viewable"}
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(ErrorEvent))
 
 
 def grab(window_id):
@@ -36,15 +59,34 @@ def grab(window_id):
     x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(WindowAttributes)]
+    x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                          ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
+    x11.XSetErrorHandler.argtypes = [ERROR_HANDLER]
+    # An X error ends an Xlib program by default; here it becomes the line that
+    # says what the window was like when the server refused to read it.
+    errors = []
+
+    def note_error(_display, event):
+        errors.append(event.contents.error_code)
+        return 0
+
+    handler = ERROR_HANDLER(note_error)
+    x11.XSetErrorHandler(handler)
     display = x11.XOpenDisplay(None)
     if not display:
-        sys.exit("cannot open the display")
+        raise Unreadable("cannot open the display")
     attributes = WindowAttributes()
     if not x11.XGetWindowAttributes(display, window_id, ctypes.byref(attributes)):
-        sys.exit("no such window")
+        raise Unreadable(f"no such window (X error {errors})")
     image = x11.XGetImage(display, window_id, 0, 0, attributes.width, attributes.height, ALL_PLANES, Z_PIXMAP)
     if not image or image.contents.bits_per_pixel != 32:
-        sys.exit("cannot read the window as 32-bit pixels")
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        x11.XTranslateCoordinates(display, window_id, attributes.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                  ctypes.byref(child))
+        raise Unreadable(f"cannot read the window as 32-bit pixels (X error {errors}): it was "
+                 f"{MAP_STATES.get(attributes.map_state, attributes.map_state)}, "
+                 f"{attributes.width}x{attributes.height} at ({x.value},{y.value})")
     ximage = image.contents
     raw = ctypes.string_at(ximage.data, ximage.bytes_per_line * ximage.height)
     rows = []
@@ -75,7 +117,12 @@ def check(rows):
 
 
 def main():
-    scale, problem = check(grab(int(sys.argv[1], 0)))
+    try:
+        rows = grab(int(sys.argv[1], 0))
+    except Unreadable as why:
+        print(why)
+        return 1
+    scale, problem = check(rows)
     if problem:
         print(problem)
         return 1

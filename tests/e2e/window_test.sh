@@ -37,7 +37,7 @@ for row in "${cases[@]}"; do
     sleep 0.2
     found=$("$e2e_dir/window_picture.py" "$window") && [ "$found" = "$scale" ] && break
   done
-  [[ "$found" =~ ^[0-9]+$ ]] || fail "${width}x$height: $found"
+  [[ "$found" =~ ^[0-9]+$ ]] || fail "${width}x$height: $found; $(player_state)"
   [ "$found" = "$scale" ] || fail "${width}x$height: the picture is at scale $found, not $scale"
 done
 
