@@ -27,14 +27,16 @@ build_tune second "$work/tunes/second.mod"
 # Silent: the picture is what this test looks at.
 player_env=(AUDIODEV=/nonexistent ALSA_CONFIG_PATH=/nonexistent)
 start_player "$work/tunes" --scale 2 "$work/tunes"
-# The server reads back only the part of a window that lies on the screen.
-xdotool windowmove --sync "$window" 0 0 || fail "xdotool could not move the window"
 for row in "${cases[@]}"; do
   read -r width height scale <<<"$row"
   xdotool windowsize --sync "$window" "$width" "$height" || fail "xdotool could not resize to ${width}x$height"
   # A frame drawn at the new size comes within 20 ms, or later on a busy machine.
   for _ in $(seq 15); do
     sleep 0.2
+    # The server reads back only a window that lies wholly on the screen. The
+    # window is moved to the corner before every look: SDL centres it once it is
+    # shown, which on a busy machine can come after the test's first move.
+    xdotool windowmove --sync "$window" 0 0 || fail "xdotool could not move the window"
     found=$("$e2e_dir/window_picture.py" "$window") && [ "$found" = "$scale" ] && break
   done
   [[ "$found" =~ ^[0-9]+$ ]] || fail "${width}x$height: $found; $(player_state)"
