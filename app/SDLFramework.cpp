@@ -192,7 +192,7 @@ void SDLFramework::Run() {
     if (!Init()) return;
     screen = SDL_GetVideoSurface();
     if (quit) return;
-    Uint32 due = SDL_GetTicks();
+    Uint32 due = Ticks();
     while (true) {
         Step();
         if (quit) return;
@@ -201,15 +201,19 @@ void SDLFramework::Run() {
         // the rate holds at 50; after a stall of more than a frame the next simply
         // comes at once, with no burst of frames catching up on the time lost.
         due += kFrameMs;
-        const Uint32 now = SDL_GetTicks();
+        const Uint32 now = Ticks();
         const int32_t early = int32_t(due - now);
         if (early > 0) {
-            SDL_Delay(Uint32(early));
+            Wait(Uint32(early));
         } else if (-early > int32_t(kFrameMs)) {
             due = now;
         }
     }
 }
+
+Uint32 SDLFramework::Ticks() const { return SDL_GetTicks(); }
+
+void SDLFramework::Wait(Uint32 ms) { SDL_Delay(ms); }
 
 int32_t SDLFramework::RunScript(int32_t frames, const std::vector<ScriptedButton>& script,
                                 const std::function<void()>& afterFrame) {

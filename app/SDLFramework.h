@@ -93,6 +93,13 @@ public:
     bool pacedFrames;        // each frame starts kFrameMs after the one before
     bool desktopInput;       // keys and the common gamepad layout, each press seen by a frame of its own
 
+protected:
+    // The clock that paces Run's frames: milliseconds from any fixed start, and a
+    // wait of `ms` milliseconds. SDL's own; a test puts its own clock here to check
+    // the pacing exactly, whatever the load on the machine.
+    virtual Uint32 Ticks() const;
+    virtual void Wait(Uint32 ms);
+
 private:
     // One button press or release that an SDL event stands for.
     struct ButtonChange {

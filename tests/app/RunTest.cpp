@@ -81,43 +81,64 @@ TEST(RunTest, InitFailingEndsRunAtOnce) {
     EXPECT_TRUE(app.surfaces.empty());
 }
 
-// Paced, each frame starts 20 ms after the one before; after a stall the next
-// comes at once, and the ones after keep their 20 ms again (no burst to catch up).
-TEST(RunTest, PacedFramesComeFiftyASecondWithoutCatchingUp) {
-    RecordingScreen app;
-    app.pacedFrames = true;
-    std::vector<Uint32> starts;
-    app.onFrame = [&](int frames) {
-        starts.push_back(SDL_GetTicks());
-        if (frames == 5) SDL_Delay(100);
-        if (frames == 10) PushJoyButton(SDL_JOYBUTTONDOWN, 8);
-    };
-    app.Run();
-    ASSERT_EQ(starts.size(), 11u);
-    // A late frame shortens the wait for the next one, so single gaps vary by a
-    // few milliseconds; none is a burst, and they average out at 20.
-    for (size_t k = 1; k < starts.size(); ++k) {
-        const Uint32 gap = starts[k] - starts[k - 1];
-        if (k == 5) {
-            EXPECT_GE(gap, 100u) << "the stall";
-        } else {
-            EXPECT_GE(gap, SDLFramework::kFrameMs / 2) << "frame " << k + 1;
-            EXPECT_LT(gap, 3 * SDLFramework::kFrameMs) << "frame " << k + 1;
-        }
+// A screen on a clock of the test's own: time passes only by the loop's waits and
+// by the work a test says a frame took, so the pacing is checked exactly.
+class ClockedScreen : public RecordingScreen {
+public:
+    Uint32 Ticks() const override { return now; }
+    void Wait(Uint32 ms) override {
+        waits.push_back(ms);
+        now += ms;
     }
-    EXPECT_NEAR(double(starts[10] - starts[5]) / 5, SDLFramework::kFrameMs, 3.0);
+
+    Uint32 now = 1000;          // the clock, in milliseconds
+    std::vector<Uint32> waits;  // each wait the loop asked for, in milliseconds
+};
+
+// Paced, each frame starts kFrameMs after the one before: a frame a little late
+// is made up by a shorter wait for the next, and after a stall of more than a
+// frame the next comes at once and the ones after keep their kFrameMs again, with
+// no burst to catch up. Each case runs ten frames and then Start; `work` gives the
+// milliseconds that frames took, and the table the start of each of the 11 frames
+// drawn, from the first's.
+TEST(RunTest, PacedFramesComeFiftyASecondWithoutCatchingUp) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, Uint32>> work;  // (frame 1..10, its milliseconds of work)
+        std::vector<Uint32> starts;                // ms after the first frame's start
+    };
+    const Case cases[] = {
+        {"frames that take no time", {}, {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
+        {"a frame 5 ms late is made up", {{3, 25}}, {0, 20, 40, 65, 80, 100, 120, 140, 160, 180, 200}},
+        {"frames as long as their share", {{2, 20}, {3, 20}}, {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
+        {"a 100 ms stall", {{5, 100}}, {0, 20, 40, 60, 80, 180, 200, 220, 240, 260, 280}},
+    };
+    for (const Case& c : cases) {
+        ClockedScreen app;
+        app.pacedFrames = true;
+        std::vector<Uint32> starts;
+        app.onFrame = [&](int frames) {
+            starts.push_back(app.now);
+            for (const auto& [frame, ms] : c.work) {
+                if (frame == frames) app.now += ms;
+            }
+            if (frames == 10) PushJoyButton(SDL_JOYBUTTONDOWN, 8);
+        };
+        app.Run();
+        for (Uint32& start : starts) start -= 1000;
+        EXPECT_EQ(starts, c.starts) << c.what;
+    }
 }
 
 TEST(RunTest, UnpacedFramesFollowAtOnce) {
-    RecordingScreen app;
+    ClockedScreen app;
     app.pacedFrames = false;
     app.onFrame = [](int frames) {
         if (frames == 50) PushJoyButton(SDL_JOYBUTTONDOWN, 8);
     };
-    const Uint32 start = SDL_GetTicks();
     app.Run();
     EXPECT_EQ(app.surfaces.size(), 51u);
-    EXPECT_LT(SDL_GetTicks() - start, 50 * SDLFramework::kFrameMs / 2);
+    EXPECT_TRUE(app.waits.empty());
 }
 
 TEST(RunTest, QuitAlreadySetDrawsNothing) {
