@@ -71,18 +71,27 @@ async function openPage(browser, server, query = '') {
 }
 
 // A test file's session: the site served and a browser launched before its tests,
-// both closed after them; `open(query)` makes a page of the site. With a prefix it
-// also has a `scratch` folder, removed after the tests.
+// both closed after them. `open(query)` makes a page of the site and `url()` is
+// the site's address; both wait for the start, whichever hook runs first. With a
+// prefix it also has a `scratch` folder, removed after the tests.
 export function browserSession(scratchPrefix) {
-  let server, browser;
+  let server, browser, started;
+  const start = () => {
+    started ??= (async () => {
+      server = await serve();
+      browser = await launch();
+    })();
+    return started;
+  };
   const session = {
     scratch: scratchPrefix ? fs.mkdtempSync(path.join(os.tmpdir(), scratchPrefix)) : null,
-    open: (query = '') => openPage(browser, server, query),
+    open: async (query = '') => {
+      await start();
+      return openPage(browser, server, query);
+    },
+    url: () => server.url,
   };
-  before(async () => {
-    server = await serve();
-    browser = await launch();
-  });
+  before(start);
   after(async () => {
     await browser?.close();
     server?.close();

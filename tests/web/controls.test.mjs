@@ -113,7 +113,7 @@ test('?tune=URL plays a tune of the same site; another site\'s is refused with a
   await page.mouse.click(2, 2);
   await page.waitForFunction(() => quadwave.player.state().tune === 'neon-drift', { timeout: 5000 });
   assert.equal((await state(page)).menu.length, bundledTunes().length, 'a bundled tune is not listed twice');
-  await page.goto(server.url + '?tune=http://example.com/x.mod');
+  await page.goto(session.url() + '?tune=http://example.com/x.mod');
   await page.waitForFunction(() => /only tunes from this site/.test(document.getElementById('message').textContent),
     { timeout: 5000 });
   assert.deepEqual(page.errors, []);
