@@ -24,6 +24,27 @@ uint16_t* Row(SDL_Surface* surface, int y) {
     return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
 }
 
+// One axis of a blit: `length` pixels from `from` in the source land at `to` in
+// the target. The span is cut to the source's `sourceSize` pixels and to the
+// target's clip span [clipFrom, clipFrom + clipLength); `length` may end up 0 or
+// less, when nothing is drawn.
+void ClipSpan(int& from, int& length, int& to, int sourceSize, int clipFrom, int clipLength) {
+    if (from < 0) {
+        length += from;
+        to -= from;
+        from = 0;
+    }
+    if (length > sourceSize - from) length = sourceSize - from;
+    const int before = clipFrom - to;
+    if (before > 0) {
+        length -= before;
+        to += before;
+        from += before;
+    }
+    const int after = to + length - clipFrom - clipLength;
+    if (after > 0) length -= after;
+}
+
 }  // namespace
 
 // Rows are padded to 4 bytes, as SDL 1.2 pads them.
@@ -67,47 +88,17 @@ int SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target
     if (source == nullptr || target == nullptr) return -1;
     SDL_Rect full = {0, 0, 0, 0};
     if (targetRect == nullptr) targetRect = &full;
-    int sx, sy, w, h;
-    int dx = targetRect->x, dy = targetRect->y;
+    int sx = 0, sy = 0, w = source->w, h = source->h;
     if (sourceRect != nullptr) {
         sx = sourceRect->x;
-        w = sourceRect->w;
-        if (sx < 0) {
-            w += sx;
-            dx -= sx;
-            sx = 0;
-        }
-        if (w > source->w - sx) w = source->w - sx;
         sy = sourceRect->y;
+        w = sourceRect->w;
         h = sourceRect->h;
-        if (sy < 0) {
-            h += sy;
-            dy -= sy;
-            sy = 0;
-        }
-        if (h > source->h - sy) h = source->h - sy;
-    } else {
-        sx = sy = 0;
-        w = source->w;
-        h = source->h;
     }
+    int dx = targetRect->x, dy = targetRect->y;
     const SDL_Rect& clip = target->clip_rect;
-    int cut = clip.x - dx;
-    if (cut > 0) {
-        w -= cut;
-        dx += cut;
-        sx += cut;
-    }
-    cut = dx + w - clip.x - clip.w;
-    if (cut > 0) w -= cut;
-    cut = clip.y - dy;
-    if (cut > 0) {
-        h -= cut;
-        dy += cut;
-        sy += cut;
-    }
-    cut = dy + h - clip.y - clip.h;
-    if (cut > 0) h -= cut;
+    ClipSpan(sx, w, dx, source->w, clip.x, clip.w);
+    ClipSpan(sy, h, dy, source->h, clip.y, clip.h);
 
     targetRect->x = Sint16(dx);
     targetRect->y = Sint16(dy);
