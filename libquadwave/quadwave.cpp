@@ -75,6 +75,19 @@ int Set(qw_tune* tune, bool (TuneStream::*set)(int), int value, const char* what
     });
 }
 
+// The API's number for a file layout.
+int LayoutNumber(file_layout::Layout layout) {
+    switch (layout) {
+        case file_layout::Layout::Kvxa:
+            return QW_LAYOUT_KVXA;
+        case file_layout::Layout::V2:
+            return QW_LAYOUT_V2;
+        case file_layout::Layout::V3:
+            break;
+    }
+    return QW_LAYOUT_V3;
+}
+
 }  // namespace
 
 qw_tune* qw_open(const void* data, size_t size, unsigned rate, char* why, size_t why_size) {
@@ -182,17 +195,13 @@ const char* qw_instrument_name(const qw_tune* tune, unsigned instrument) {
     return tune->stream->InstrumentName(int(instrument));
 }
 
-int qw_layout(const qw_tune* tune) {
-    if (tune == nullptr) return 0;
-    switch (tune->stream->Layout()) {
-        case file_layout::Layout::Kvxa:
-            return QW_LAYOUT_KVXA;
-        case file_layout::Layout::V2:
-            return QW_LAYOUT_V2;
-        case file_layout::Layout::V3:
-            break;
+int qw_layout(const qw_tune* tune) { return tune != nullptr ? LayoutNumber(tune->stream->Layout()) : 0; }
+
+const char* qw_layout_name(int layout) {
+    for (const file_layout::LayoutTag& tag : file_layout::kLayoutTags) {
+        if (LayoutNumber(tag.layout) == layout) return tag.text;
     }
-    return QW_LAYOUT_V3;
+    return "";
 }
 
 unsigned qw_positions(const qw_tune* tune) { return tune != nullptr ? unsigned(tune->stream->Positions()) : 0; }

@@ -181,6 +181,7 @@ const char *qw_title(const qw_tune *tune);
 const char *qw_instrument_name(const qw_tune *tune, unsigned instrument);
 
 int qw_layout(const qw_tune *tune);              /* a qw_layout; 0 for a null tune */
+const char *qw_layout_name(int layout);          /* its tag: "KVXA", "V.2" or "V.3"; "" for another number */
 unsigned qw_positions(const qw_tune *tune);      /* positions in the song, 1..65535 */
 unsigned qw_sampled_instruments(const qw_tune *tune);  /* sampled instruments with sample data */
 unsigned qw_synth_instruments(const qw_tune *tune);    /* synth instruments */

@@ -52,15 +52,6 @@ qw_tune* OpenTune(const char* filename, VFSFile& file) {
     return tune;
 }
 
-const char* LayoutName(int layout) {
-    switch (layout) {
-        case QW_LAYOUT_KVXA: return "KVXA";
-        case QW_LAYOUT_V2: return "V.2";
-        case QW_LAYOUT_V3: return "V.3";
-        default: return "unknown";
-    }
-}
-
 }  // namespace
 
 __attribute__((visibility("default"))) QuadwaveInput aud_plugin_instance;
@@ -105,7 +96,7 @@ bool QuadwaveInput::read_tag(const char* filename, VFSFile& file, Tuple& tuple, 
     if (qw_title(tune)[0] != '\0') tuple.set_str(Tuple::Title, qw_title(tune));
     const uint64_t frames = qw_length(tune);
     if (frames != UINT64_MAX) tuple.set_int(Tuple::Length, int(frames * 1000 / qw_rate(tune)));
-    tuple.set_str(Tuple::Codec, str_printf("Quadwave module (%s layout)", LayoutName(qw_layout(tune))));
+    tuple.set_str(Tuple::Codec, str_printf("Quadwave module (%s layout)", qw_layout_name(qw_layout(tune))));
     tuple.set_str(Tuple::Quality, qw_mode(tune) == QW_MODE_HIFI ? "hi-fi" : "exact");
     tuple.set_int(Tuple::Channels, 2);
     qw_close(tune);

@@ -22,15 +22,6 @@ static GstStaticPadTemplate src_template = GST_STATIC_PAD_TEMPLATE(
 
 G_DEFINE_TYPE(GstQuadwaveDec, gst_quadwave_dec, GST_TYPE_NONSTREAM_AUDIO_DECODER)
 
-static const char *layout_name(int layout) {
-    switch (layout) {
-    case QW_LAYOUT_KVXA: return "KVXA";
-    case QW_LAYOUT_V2: return "V.2";
-    case QW_LAYOUT_V3: return "V.3";
-    default: return "unknown";
-    }
-}
-
 static GstClockTime frames_to_time(const GstQuadwaveDec *self, guint64 frames) {
     return gst_util_uint64_scale(frames, GST_SECOND, qw_rate(self->tune));
 }
@@ -88,7 +79,7 @@ static GstClockTime gst_quadwave_dec_tell(GstNonstreamAudioDecoder *dec) {
 static GstTagList *gst_quadwave_dec_get_main_tags(GstNonstreamAudioDecoder *dec) {
     GstQuadwaveDec *self = GST_QUADWAVE_DEC(dec);
     if (self->tune == NULL) return NULL;
-    gchar *codec = g_strdup_printf("Quadwave module (%s layout)", layout_name(qw_layout(self->tune)));
+    gchar *codec = g_strdup_printf("Quadwave module (%s layout)", qw_layout_name(qw_layout(self->tune)));
     GstTagList *tags = gst_tag_list_new(GST_TAG_AUDIO_CODEC, codec, GST_TAG_CONTAINER_FORMAT, "Quadwave module", NULL);
     g_free(codec);
     const char *title = qw_title(self->tune);

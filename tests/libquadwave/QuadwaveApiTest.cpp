@@ -156,11 +156,20 @@ TEST(QuadwaveApi, ANullTuneIsRefusedByEveryCall) {
     EXPECT_EQ(qw_title(nullptr), nullptr);
     EXPECT_EQ(qw_instrument_name(nullptr, 1), nullptr);
     EXPECT_EQ(qw_layout(nullptr), 0);
+    EXPECT_STREQ(qw_layout_name(qw_layout(nullptr)), "");
     EXPECT_EQ(qw_rate(nullptr) | qw_positions(nullptr) | qw_sampled_instruments(nullptr) |
                   qw_synth_instruments(nullptr) | qw_song_position(nullptr) | qw_song_row(nullptr),
               0u);
     EXPECT_EQ(qw_ended(nullptr) | qw_loops(nullptr) | qw_mode(nullptr), 0);
     qw_close(nullptr);
+}
+
+TEST(QuadwaveApi, NamesEachLayoutByItsTag) {
+    const struct {
+        int layout;
+        const char* name;
+    } cases[] = {{QW_LAYOUT_KVXA, "KVXA"}, {QW_LAYOUT_V2, "V.2"}, {QW_LAYOUT_V3, "V.3"}, {0, ""}, {4, ""}};
+    for (const auto& c : cases) EXPECT_STREQ(qw_layout_name(c.layout), c.name) << c.layout;
 }
 
 TEST(QuadwaveApi, TellsWhatTheFileHolds) {
@@ -175,6 +184,7 @@ TEST(QuadwaveApi, TellsWhatTheFileHolds) {
     EXPECT_EQ(qw_instrument_name(tune.get(), 0), nullptr);
     EXPECT_EQ(qw_instrument_name(tune.get(), 16), nullptr);
     EXPECT_EQ(qw_layout(tune.get()), QW_LAYOUT_V2);
+    EXPECT_STREQ(qw_layout_name(qw_layout(tune.get())), "V.2");
     EXPECT_EQ(qw_positions(tune.get()), 2u);
     EXPECT_EQ(qw_sampled_instruments(tune.get()), 1u);
     EXPECT_EQ(qw_synth_instruments(tune.get()), 1u);

@@ -17,15 +17,6 @@ std::string Clock(uint64_t ms) {
     return text;
 }
 
-const char* LayoutName(int layout) {
-    switch (layout) {
-    case QW_LAYOUT_KVXA: return "KVXA";
-    case QW_LAYOUT_V2: return "V.2";
-    case QW_LAYOUT_V3: return "V.3";
-    default: return "?";
-    }
-}
-
 std::string Mode(const TuneStatus& status) {
     std::string mode = status.rate == QW_RATE_EXACT ? "exact" : "hi-fi";
     mode += " " + std::to_string(status.rate) + " Hz";
@@ -36,7 +27,7 @@ std::string Mode(const TuneStatus& status) {
 
 std::string Head(const TuneStatus& status) {
     return "[" + std::to_string(status.number) + "/" + std::to_string(status.count) + "] " + status.title + " | " +
-           LayoutName(status.layout) + " | ";
+           qw_layout_name(status.layout) + " | ";
 }
 
 }  // namespace
